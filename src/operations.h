@@ -1,0 +1,78 @@
+// The fixed number of every operation of the tool: the number an error report
+// shows after "Line:". Numbers are stable and unique; a new operation gets a
+// new number in its step's range and never takes over an old one.
+#pragma once
+
+enum class Op : int {
+  // ---- run control and page framing: 100-199 ----
+  kOpenScreen = 100,
+  kAutoDisplayOn = 101,
+  kCreatePage = 110,
+  kWriteBodyLine = 111,
+  kWriteSvgLine = 112,
+  kCloseMapCopy = 120,
+  kLocateEndTexts = 121,
+  kPrintDone = 122,
+  kPrintWrote = 123,
+  kPrintEmptyLine = 124,
+  kDisplayAtEnd = 125,
+  kWriteClosingSvg = 130,
+  kWriteClosingEmpty = 131,
+  kWriteClosingBody = 132,
+  kClosePage = 133,
+  kWaitAtEnd = 134,
+  kClearForComparison = 140,
+  kAutoDisplayForComparison = 141,
+  kTakeComparisonName = 142,
+  kOpenComparisonCopy = 143,
+  kSetPassOne = 144,
+  kSetDefaults = 150,
+
+  // ---- start-up dialogue: 200-299 ----
+  kPrintMapPrompt = 200,
+  kInputMapName = 201,
+  kOpenMapCopy = 202,
+  kPrintEmptyRow = 203,
+  kPrintCompareQuestion = 204,
+  kPrintComparePrompt = 205,
+  kInputCompareName = 206,
+  kSetCompareFlag = 207,
+  kClearForWait = 208,
+  kPrintSpacePrompt = 209,
+  kReadWaitKey = 210,
+  kPauseInWait = 211,
+  kOpenExtraParameters = 212,
+  kClearAfterDialogue = 213,
+  kJoinSettings = 214,
+
+  // ---- map file access and conversion: 400-499 ----
+  kCopyMap = 400,
+  kOpenCopy = 401,
+  kReadS32 = 410,
+  kReadU16 = 411,
+  kReadU8 = 412,
+
+  // ---- sector records: 500-599 (store of column n: 500 + n) ----
+  kStoreSectorField = 500,
+
+  // ---- wall records: 600-699 (store of column n: 600 + n) ----
+  kStoreWallField = 600,
+
+  // ---- sprite records: 700-799 (store of column n: 700 + n) ----
+  kStoreSpriteField = 700,
+
+  // ---- drawing frame: 800-899 ----
+  kInitDrawingFrame = 800,
+
+  // ---- wall renderer: 900-999 ----
+  kSetWallColours = 900,
+
+  // ---- sprite renderer: 1000-1099 ----
+  kDrawSpritesStart = 1000,
+
+  // ---- extra-parameters screen: 1100-1199 ----
+  kExtraClear = 1100,
+};
+
+// The number of an operation on one field of a record: base + column.
+constexpr Op field_op(Op base, int column) { return static_cast<Op>(static_cast<int>(base) + column); }

@@ -1,0 +1,109 @@
+// The run: the one procedure from start-up to the end, and the page it owns.
+#include "run.h"
+
+#include "dialogue.h"
+#include "drawing_frame.h"
+#include "errors.h"
+#include "map_file.h"
+#include "number_text.h"
+#include "platform/platform.h"
+#include "records.h"
+#include "sprites.h"
+#include "walls.h"
+
+using platform::File;
+
+namespace {
+
+void print_op(Op line, std::string_view text, bool line_break) {
+  err::op(line, [&] { platform::print(text, line_break); });
+}
+
+}  // namespace
+
+void write_page_line(Op line, std::string_view text) {
+  err::op(line, [&] {
+    if (int code = platform::write_bytes(File::Page, text)) {
+      err::raise(code);
+      return;
+    }
+    if (int code = platform::write_bytes(File::Page, "\r\n")) err::raise(code);
+  });
+}
+
+void run_tool(RunState& st) {
+  err::reset();
+  try {
+    err::op(Op::kOpenScreen, [] { platform::cls(); });
+    run_start_up_dialogue(st);
+    err::op(Op::kSetDefaults, [&] { reset_byte_position(st); });
+    init_drawing_frame(st);
+    set_wall_colours(st);
+    reset_map_header(st);
+    run_pass(st);
+  } catch (const err::StopRun&) {
+    // No in a report, or the window closed: the files keep what they hold.
+  }
+  platform::close_all_files();
+}
+
+void run_pass(RunState& st) {
+  err::op(Op::kAutoDisplayOn, [] { platform::auto_display(); });
+  read_map_header(st);
+  read_sector_records(st);
+  read_wall_records(st);
+  read_sprite_records(st);
+  settle_drawing_frame(st);
+  if (st.settings.pass == 0) create_page(st);
+  st.wall_ordinal = 1;
+  render_walls(st);
+  draw_sprites(st);
+  finish_pass(st);
+}
+
+void create_page(RunState& st) {
+  st.settings.page_name = st.settings.map_name + ".html";
+  err::op(Op::kCreatePage, [&] {
+    if (int code = platform::open_output(File::Page, st.settings.page_name)) err::raise(code);
+  });
+  const char* background = st.settings.choice == 5 ? "#FFFFFF" : "#000000";
+  write_page_line(Op::kWriteBodyLine, std::string("<body bgcolor=\"") + background + "\">");
+  write_page_line(Op::kWriteSvgLine, "<svg height=\"" + string_ltrim(float_text(st.frame.height)) +
+                                         "\" width=\"" + string_ltrim(float_text(st.frame.width)) +
+                                         "\" > ");
+}
+
+void finish_pass(RunState& st) {
+  err::op(Op::kCloseMapCopy, [] { platform::close_file(File::MapCopy); });
+  err::op(Op::kLocateEndTexts, [] { platform::locate(25, 1); });
+  print_op(Op::kPrintDone, "DONE!", true);
+  print_op(Op::kPrintWrote, "Wrote: " + st.settings.page_name, true);
+  if (st.settings.pass == 0) {
+    for (int i = 0; i < 3; ++i) print_op(Op::kPrintEmptyLine, "", true);
+    if (st.settings.compare == 1) {
+      start_comparison_pass(st);
+      run_pass(st);
+    } else {
+      err::op(Op::kDisplayAtEnd, [] { platform::display(); });
+      close_page(st);
+    }
+    return;
+  }
+  close_page(st);
+  err::op(Op::kWaitAtEnd, [] { platform::wait_or_key(1.0); });
+}
+
+void close_page(RunState&) {
+  write_page_line(Op::kWriteClosingSvg, "</svg>");
+  write_page_line(Op::kWriteClosingEmpty, "");
+  write_page_line(Op::kWriteClosingBody, "</body>");
+  err::op(Op::kClosePage, [] { platform::close_file(File::Page); });
+}
+
+void start_comparison_pass(RunState& st) {
+  err::op(Op::kClearForComparison, [] { platform::cls(); });
+  err::op(Op::kAutoDisplayForComparison, [] { platform::auto_display(); });
+  err::op(Op::kTakeComparisonName, [&] { st.settings.map_name = st.settings.compare_map_name; });
+  open_map_copy(st, st.settings.map_name);
+  err::op(Op::kSetPassOne, [&] { st.settings.pass = 1; });
+}

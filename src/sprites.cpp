@@ -1,0 +1,4 @@
+// The sprite renderer.
+#include "sprites.h"
+
+void draw_sprites(RunState&) {}
