@@ -16,3 +16,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/run_bench
+
+# The fuzz target under address and undefined-behaviour sanitizers, for SECONDS.
+SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DMAPPLAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_run fuzz_regressions make_seeds
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	@./$(FUZZ_BUILD)/fuzz/make_seeds $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/fuzz/fuzz_regressions $(abspath fuzz/regressions)
+	./$(FUZZ_BUILD)/fuzz/fuzz_run -max_total_time=$(SECONDS) -max_len=65536 -timeout=30 -rss_limit_mb=4096 \
+	  -print_final_stats=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD)/corpus)

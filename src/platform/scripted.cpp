@@ -56,6 +56,9 @@ void Scripted::poll() {
   if (!per_poll_.empty()) {
     deliver(per_poll_.front());
     per_poll_.pop_front();
+  } else if (timed_.empty() && ++idle_polls > idle_poll_limit) {
+    script_ran_out = true;
+    shared().stop = true;
   }
 }
 
@@ -80,7 +83,10 @@ void Scripted::wait_until(double deadline, const std::function<bool()>& done) {
   }
 }
 
-void Scripted::show(const Grid& grid) { displays.push_back(Shot{clock, grid}); }
+void Scripted::show(const Grid& grid) {
+  ++display_count;
+  if (keep_displays) displays.push_back(Shot{clock, grid});
+}
 
 void Scripted::set_auto_display(bool on) { auto_display_changes.emplace_back(clock, on); }
 

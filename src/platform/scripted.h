@@ -61,11 +61,17 @@ class Scripted : public Backend {
   // ---- record ----
   double clock = 0;
   std::vector<Box> boxes;
-  std::vector<Shot> displays;
+  std::vector<Shot> displays;                      // every display request, unless
+  bool keep_displays = true;                       // switched off for long runs
+  int display_count = 0;
   std::vector<std::string> commands;               // "convmap6 vorntemp.map", ...
   std::vector<std::pair<double, bool>> auto_display_changes;
   int polls = 0;
   bool script_ran_out = false;                     // a wait for keys with none left: stopped
+  // A loop that polls without ever waiting is stopped after this many polls
+  // with nothing left to deliver, so a script that forgot a key cannot hang.
+  long idle_poll_limit = 1000000;
+  long idle_polls = 0;
 
   // The grid as it stands (not as last shown).
   static Grid screen();

@@ -1,0 +1,13 @@
+// The demo level that the build puts beside the tool as bin/demo.map.
+#pragma once
+
+#include "map_writer.h"
+
+namespace mapwriter {
+
+// Three sectors: two rooms joined by an open wall, and a raised platform in
+// the first room; walls with the blocking and the one-way bits; sprites of
+// every kind at several angles.
+Map demo_map();
+
+}  // namespace mapwriter
