@@ -185,6 +185,7 @@ TEST(WallBounds, BoxStartsAfreshForEachMeasurement) {
 
 TEST(WallBounds, WallsBeyondTheTableCostEightReportsEachAndEndTheBoxAtZero) {
   BoundsRun r(16386);
+  r.p.keep_displays = false;
   measure_wall_bounds(*r.st);
 
   ASSERT_EQ(r.p.boxes.size(), 16u);
@@ -193,7 +194,7 @@ TEST(WallBounds, WallsBeyondTheTableCostEightReportsEachAndEndTheBoxAtZero) {
     EXPECT_EQ(r.p.boxes[i].caption, "Unhandled Error #9");
     EXPECT_EQ(r.p.boxes[i].text, std::string("Line:") + lines[i % 8] + "\nSubscript out of range\nContinue?");
   }
-  EXPECT_EQ(r.p.displays.size(), 16387u);
+  EXPECT_EQ(r.p.display_count, 16387);
   for (int axis : {1, 2}) {
     EXPECT_EQ(r.st->wall_max.get(axis), 0);
     EXPECT_EQ(r.st->wall_min.get(axis), 0);
