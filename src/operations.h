@@ -94,6 +94,15 @@ enum class Op : int {
 
   // ---- sprite renderer: 1000-1099 ----
   kDrawSpritesStart = 1000,
+  kReadSpriteX = 1001,
+  kReadSpriteY = 1002,
+  kReadSpriteAngle = 1003,
+  kReadSpriteCstat = 1004,
+  kLocateSpriteRows = 1005,
+  kDisplaySprite = 1006,
+  kPrintJuggling = 1007,
+  kPrintSpriteValues = 1008,
+  kWriteSpriteLine = 1009,
 
   // ---- extra-parameters screen: 1100-1199 ----
   kExtraClear = 1100,
