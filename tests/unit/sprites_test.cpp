@@ -202,10 +202,12 @@ TEST_F(SpriteDrawing, OnlyTheCurrentCountIsDrawn) {
 }
 
 TEST_F(SpriteDrawing, SpriteBeyondTheTableIsReportedFourTimesThenDrawnAtTheShifts) {
+  platform.keep_displays = false;
   std::vector<Sprite> list(16384, Sprite{0, 0, 0, 129});
   sprites(list);
   st->header.numsprites = 16385;
   const auto lines = draw();
+  EXPECT_EQ(platform.display_count, 16385);
 
   ASSERT_EQ(platform.boxes.size(), 4u);
   const char* reads[] = {"Line:1001", "Line:1002", "Line:1003", "Line:1004"};
