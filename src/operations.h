@@ -51,6 +51,16 @@ enum class Op : int {
   kReadS32 = 410,
   kReadU16 = 411,
   kReadU8 = 412,
+  kCloseForConversion = 420,
+  kLocateConversionMessage = 421,
+  kPrintConversionMessage = 422,
+  kRunConverter = 423,
+  kPauseAfterConverter = 424,
+  kReopenCopy = 425,
+  kLocateHeaderLine = 430,
+  kPrintHeaderLine = 431,
+  kPrintSectorCount = 432,
+  kPrintNextByte = 433,
 
   // ---- sector records: 500-599 (store of column n: 500 + n) ----
   kStoreSectorField = 500,
