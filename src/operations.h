@@ -116,6 +116,36 @@ enum class Op : int {
 
   // ---- extra-parameters screen: 1100-1199 ----
   kExtraClear = 1100,
+  kExtraReadKey = 1101,
+  kExtraReadKeyEvent = 1102,
+  kExtraLocateTitle = 1103,
+  kExtraPrintTitle = 1104,
+  kExtraLocateOffsetX = 1105,
+  kExtraPrintOffsetXLabel = 1106,
+  kExtraPrintOffsetX = 1107,
+  kExtraLocateOffsetY = 1108,
+  kExtraPrintOffsetYLabel = 1109,
+  kExtraPrintOffsetY = 1110,
+  kExtraPrintGapAbove = 1111,
+  kExtraPrintGapAbove2 = 1112,
+  kExtraPrintItem = 1120,      // item of choice n: 1120 + n
+  kExtraPrintGapBelow = 1128,
+  kExtraPrintKeysHelp = 1129,
+  kExtraLocateEntryHint = 1130,
+  kExtraPrintEntryHint = 1131,
+  kExtraStepChoice = 1140,
+  kExtraWrapChoice = 1141,
+  kExtraStepOffset = 1142,
+  kExtraPromptX = 1150,
+  kExtraInputX = 1151,
+  kExtraClearAfterX = 1152,
+  kExtraPromptY = 1153,
+  kExtraInputY = 1154,
+  kExtraClearAfterY = 1155,
+  kExtraHoldXAbove = 1160,
+  kExtraHoldXBelow = 1161,
+  kExtraHoldYAbove = 1162,
+  kExtraHoldYBelow = 1163,
 };
 
 // The number of an operation on one field of a record: base + column.
