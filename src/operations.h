@@ -101,6 +101,23 @@ enum class Op : int {
 
   // ---- wall renderer: 900-999 ----
   kSetWallColours = 900,
+  kSetBlackOnWhiteColours = 901,
+  kSetWallMasks = 902,
+  kClearSectorWalls = 910,
+  kReadWallptr = 911,
+  kReadWallnum = 912,
+  kCopyRunField = 920,          // into SectorWalls column k: 920 + k
+  kLocateWallProgress = 930,
+  kPrintWallProgress = 940,     // progress text k of 10 (rows 7 to 16): 940 + k
+  kTakeEndPoint = 960,          // x1, y1, x2, y2: 961 to 964
+  kStoreEndPoint = 970,         // WallEndPoints cell k: 970 + k
+  kCompareEndPoint = 975,       // WallEndPoints cell k: 975 + k
+  kTestSectorBehind = 980,
+  kReadWallCstat = 981,
+  kWriteWallLine = 982,
+  kClearSectorWallsAtEnd = 990,
+  kClearWallTable = 991,
+  kClearSectorTable = 992,
 
   // ---- sprite renderer: 1000-1099 ----
   kDrawSpritesStart = 1000,
