@@ -2,7 +2,7 @@
 // the offsets by arrows and by number entry, and keys typed before it opened.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,19 +56,6 @@ std::vector<std::string> screen_rows() {
   return rows;
 }
 
-// Ends the run once the screen has polled far longer than any script here
-// needs, so a screen that misses its Enter fails instead of spinning for ever.
-class GuardedScripted : public Scripted {
- public:
-  void poll() override {
-    Scripted::poll();
-    if (++spins_ > 100000) platform::request_stop();
-  }
-
- private:
-  int spins_ = 0;
-};
-
 // One cycle of the screen: the key text it reads ("" for an ordinary key that
 // does nothing), the key-event code it reads, and what is typed into the number
 // entry that the code may open.
@@ -79,7 +66,7 @@ struct Cycle {
 };
 
 struct Screen {
-  GuardedScripted p;
+  Scripted p;
   std::unique_ptr<RunState> st = std::make_unique<RunState>();
 
   Screen() { st->settings.choice = 1; }
@@ -331,6 +318,7 @@ TEST(ExtraParametersScreen, LowerCaseXRefusedByTheYEntryOpensTheXEntryNext) {
 // it copies the grid and queues keys, and the screen sees them.
 TEST(ExtraParametersScreen, SpinningLeavesTheWindowItsGridKeysAndStop) {
   Scripted p;
+  p.idle_poll_limit = std::numeric_limits<long>::max();  // the window's thread ends this run
   auto st = std::make_unique<RunState>();
   st->settings.choice = 1;
   platform::Shared& shared = platform::shared();
