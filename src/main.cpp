@@ -31,10 +31,11 @@ int main() {
   try {
     state = std::make_unique<RunState>();
   } catch (const std::bad_alloc&) {
-    return 1;
+    // Reported once the window is there; the tool then ends at once.
   }
   return platform::run_in_window([&] {
     try {
+      if (!state) throw std::bad_alloc();
       run_tool(*state);
     } catch (const std::bad_alloc&) {
       err::report_out_of_memory();

@@ -1,20 +1,25 @@
 // Number texts: the look of every number the tool produces.
 #include "number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 std::string float_text(float v) {
   if (v == 0.0f) return " 0";
   const std::string sign = std::signbit(v) ? "-" : " ";
-  // printf rounds the exact binary value to seven significant digits.
+  // No input of the tool yields these; they get a plain word, never digits.
+  if (std::isnan(v)) return sign + "NAN";
+  if (std::isinf(v)) return sign + "INF";
+
+  // The exact binary value rounded once to seven significant digits:
+  // "d.dddddde+XX", without locale.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(v)));
-  std::string digits;
-  digits += buf[0];
-  digits.append(buf + 2, 6);
-  const int e = std::atoi(buf + 9);
+  const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
+                                     std::chars_format::scientific, 6);
+  const std::string text(buf, written.ptr);
+  std::string digits = text.substr(0, 1) + text.substr(2, 6);
+  const int e = std::atoi(text.c_str() + 9);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int n = static_cast<int>(digits.size());
 

@@ -7,9 +7,11 @@ enum class Op : int {
   // ---- run control and page framing: 100-199 ----
   kOpenScreen = 100,
   kAutoDisplayOn = 101,
+  kSetWallOrdinal = 102,
   kCreatePage = 110,
   kWriteBodyLine = 111,
   kWriteSvgLine = 112,
+  kSetPageName = 113,
   kCloseMapCopy = 120,
   kLocateEndTexts = 121,
   kPrintDone = 122,
@@ -24,14 +26,13 @@ enum class Op : int {
   kClearForComparison = 140,
   kAutoDisplayForComparison = 141,
   kTakeComparisonName = 142,
-  kOpenComparisonCopy = 143,
   kSetPassOne = 144,
   kSetDefaults = 150,
 
   // ---- start-up dialogue: 200-299 ----
-  kPrintMapPrompt = 200,
-  kInputMapName = 201,
-  kOpenMapCopy = 202,
+  kSetStartChoice = 200,
+  kPrintMapPrompt = 201,
+  kInputMapName = 202,
   kPrintEmptyRow = 203,
   kPrintCompareQuestion = 204,
   kPrintComparePrompt = 205,
@@ -41,9 +42,8 @@ enum class Op : int {
   kPrintSpacePrompt = 209,
   kReadWaitKey = 210,
   kPauseInWait = 211,
-  kOpenExtraParameters = 212,
-  kClearAfterDialogue = 213,
-  kJoinSettings = 214,
+  kClearAfterDialogue = 212,
+  kJoinSettings = 213,
 
   // ---- map file access and conversion: 400-499 ----
   kCopyMap = 400,

@@ -55,14 +55,14 @@ void run_pass(RunState& st) {
   read_sprite_records(st);
   settle_drawing_frame(st);
   if (st.settings.pass == 0) create_page(st);
-  st.wall_ordinal = 1;
+  err::op(Op::kSetWallOrdinal, [&] { st.wall_ordinal = 1; });
   render_walls(st);
   draw_sprites(st);
   finish_pass(st);
 }
 
 void create_page(RunState& st) {
-  st.settings.page_name = st.settings.map_name + ".html";
+  err::op(Op::kSetPageName, [&] { st.settings.page_name = st.settings.map_name + ".html"; });
   err::op(Op::kCreatePage, [&] {
     if (int code = platform::open_output(File::Page, st.settings.page_name)) err::raise(code);
   });
