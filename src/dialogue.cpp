@@ -3,21 +3,17 @@
 #include "dialogue.h"
 
 #include <string>
-#include <string_view>
 
 #include "errors.h"
 #include "extra_parameters.h"
 #include "map_file.h"
 #include "platform/platform.h"
+#include "run.h"
 
 namespace {
 
 constexpr int kWaitReadings = 50;      // 50 readings of 0.05 seconds: 2.5 seconds
 constexpr double kWaitPause = 0.05;
-
-void print_op(Op line, std::string_view text, bool line_break) {
-  err::op(line, [&] { platform::print(text, line_break); });
-}
 
 // Reads one key and pauses after it, up to 50 times; the key that ended the
 // wait, or "" when none came.

@@ -13,13 +13,9 @@
 
 using platform::File;
 
-namespace {
-
 void print_op(Op line, std::string_view text, bool line_break) {
   err::op(line, [&] { platform::print(text, line_break); });
 }
-
-}  // namespace
 
 void write_page_line(Op line, std::string_view text) {
   err::op(line, [&] {
