@@ -5,8 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dialogue.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "tool_run.h"
 
@@ -58,6 +60,20 @@ TEST(Dialogue, WindowClosedDuringTheWaitEndsTheToolThere) {
   EXPECT_FALSE(r.folder.exists("e1m1.html"));
 }
 
+TEST(Dialogue, CopiesTheMapRightAfterTheNameEntry) {
+  ToolRun r;
+  std::vector<std::string> copies;
+  r.platform.faults.copy = [&](const std::string& from, const std::string& to) {
+    copies.push_back(from + " to " + to + " at row " + std::to_string(platform::cursor_row()) + ", row 3: '" +
+                     row(3) + "'");
+    return true;
+  };
+  r.answer_dialogue("e1m1", "e1m2", "x");
+  run_start_up_dialogue(*r.state);
+  EXPECT_EQ(copies, std::vector<std::string>{"e1m1.map to vorntemp.map at row 2, row 3: ''"});
+  EXPECT_TRUE(platform::is_open(platform::File::MapCopy));
+}
+
 struct NamesCase {
   const char* name;
   std::string typed_map;
@@ -96,7 +112,7 @@ struct WaitCase {
   std::optional<Scripted::Stroke> key;
   double key_at;   // negative: typed ahead, before the wait began
   std::string wait_key;
-  double ends_at;  // negative: not looked at
+  double ends_at;
 };
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -108,14 +124,12 @@ TEST_P(DialogueWait, EndsOnTheKeyAfterThePauseThatFollowsItsReading) {
   r.answer_dialogue("e1m1");
   if (c.key && c.key_at < 0) r.platform.per_poll(*c.key);
   if (c.key && c.key_at >= 0) r.platform.at(c.key_at, *c.key);
-  // Leaves the extra-parameters screen should the space open it.
+  // Leaves the extra-parameters screen that the space opens.
   if (c.wait_key == " ") r.platform.per_poll('\r');
   run_start_up_dialogue(*r.state);
 
   EXPECT_EQ(r.state->wait_key, c.wait_key);
-  if (c.ends_at >= 0) {
-    EXPECT_NEAR(r.platform.clock, c.ends_at, 1e-9);
-  }
+  EXPECT_NEAR(r.platform.clock, c.ends_at, 1e-9);
   expect_start_settings(r.state->settings);
   for (int i = 1; i <= platform::kRows; ++i) EXPECT_EQ(row(i), "") << i;
   EXPECT_EQ(platform::cursor_row(), 1);
@@ -133,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"letter_at_a_reading", 'x', 0.1, "x", 0.15},
         WaitCase{"letter_typed_ahead", 'x', -1, "x", 0.05},
         WaitCase{"letter_in_the_last_pause_comes_too_late", 'x', 2.47, "", 2.5},
-        WaitCase{"space_typed_ahead", ' ', -1, " ", -1}),
+        WaitCase{"space_typed_ahead_opens_the_screen", ' ', -1, " ", 0.05}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -109,6 +109,40 @@ TEST(Run, BodyIsWhiteOnlyUnderChoiceFive) {
   }
 }
 
+// The choice as the extra-parameters screen leaves it: the space that ends the
+// wait opens it, each further space steps the choice, Enter leaves.
+struct ChosenCase {
+  const char* name;
+  int choice_on_screen;
+  int choice;
+  int auto_fit;
+  const char* background;
+};
+void PrintTo(const ChosenCase& c, std::ostream* os) { *os << c.name; }
+
+class ChosenOnScreen : public ::testing::TestWithParam<ChosenCase> {};
+
+TEST_P(ChosenOnScreen, SetsTheBodyColourAndTheFit) {
+  const ChosenCase& c = GetParam();
+  ToolRun r;
+  r.answer_dialogue("m", "", " ");
+  r.platform.per_poll(std::string(static_cast<std::size_t>(c.choice_on_screen - 1), ' ') + "\r");
+  r.run();
+  EXPECT_EQ(r.state->settings.choice, c.choice);
+  EXPECT_EQ(r.state->settings.auto_fit, c.auto_fit);
+  const std::string page = r.page();
+  EXPECT_EQ(page.substr(0, page.find("\r\n")), std::string("<body bgcolor=\"") + c.background + "\">");
+  EXPECT_TRUE(r.platform.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChosenOnScreen,
+    ::testing::Values(ChosenCase{"choice_1", 1, 1, 0, "#000000"}, ChosenCase{"choice_2", 2, 2, 0, "#000000"},
+                      ChosenCase{"choice_5", 5, 5, 0, "#FFFFFF"},
+                      ChosenCase{"choice_6_is_5_with_fit", 6, 5, 1, "#FFFFFF"},
+                      ChosenCase{"choice_7", 7, 7, 0, "#000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Run, SvgLineGivesBareSizesHeightFirst) {
   ToolRun r;
   RunState& st = *r.state;
