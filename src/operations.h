@@ -64,19 +64,19 @@ enum class Op : int {
 
   // ---- sector records: 500-599 (store of column n: 500 + n) ----
   kStoreSectorField = 500,
-  kLocateSectorProgress = 530,
-  kPrintSectorProgress = 531,
+  kLocateReadingSector = 530,
+  kPrintReadingSector = 531,
   kPrintSectorBytePosition = 532,
 
   // ---- wall records: 600-699 (store of column n: 600 + n) ----
   kStoreWallField = 600,
-  kLocateWallProgress = 630,
-  kPrintWallProgress = 631,
+  kLocateReadingWall = 630,
+  kPrintReadingWall = 631,
 
   // ---- sprite records: 700-799 (store of column n: 700 + n) ----
   kStoreSpriteField = 700,
-  kLocateSpriteProgress = 730,
-  kPrintSpriteProgress = 731,
+  kLocateReadingSprite = 730,
+  kPrintReadingSprite = 731,
 
   // ---- drawing frame: 800-899 ----
   kInitDrawingFrame = 800,

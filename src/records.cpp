@@ -33,13 +33,13 @@ struct RecordKind {
 };
 
 const RecordKind kSectors{kSectorFields, &MapTables::sectors, Op::kStoreSectorField, 3,
-                          "=== READING SECTOR:", Op::kLocateSectorProgress,
-                          Op::kPrintSectorProgress, Op::kPrintSectorBytePosition};
+                          "=== READING SECTOR:", Op::kLocateReadingSector,
+                          Op::kPrintReadingSector, Op::kPrintSectorBytePosition};
 const RecordKind kWalls{kWallFields, &MapTables::walls, Op::kStoreWallField, 4,
-                        "=== READING WALLS:", Op::kLocateWallProgress, Op::kPrintWallProgress, std::nullopt};
+                        "=== READING WALLS:", Op::kLocateReadingWall, Op::kPrintReadingWall, std::nullopt};
 const RecordKind kSprites{kSpriteFields, &MapTables::sprites, Op::kStoreSpriteField, 5,
-                          "=== READING SPRITES:", Op::kLocateSpriteProgress,
-                          Op::kPrintSpriteProgress, std::nullopt};
+                          "=== READING SPRITES:", Op::kLocateReadingSprite,
+                          Op::kPrintReadingSprite, std::nullopt};
 
 float read_field(RunState& st, int width) {
   return width == 4 ? read_s32(st) : width == 2 ? read_u16(st) : read_u8(st);

@@ -202,4 +202,24 @@ TEST(ConverterChainAcrossPasses, ConvertedCopyOfAMissingComparisonMapIsNotConver
   EXPECT_EQ(st->header.start_x, 1000.0f);
 }
 
+TEST(ConverterChainWholeRun, ConvertedMapDrawsLikeItsVersion7Twin) {
+  // The same level at version 4 with the converters, and at version 7 without.
+  std::string pages[2];
+  for (int32_t version : {4, 7}) {
+    testing_support::ToolRun r;
+    if (version == 4) copy_converters(r.folder, {4, 5, 6, 7});
+    r.folder.write("m.map", map_of_version(version));
+    r.platform.real_programs = true;
+    r.answer_dialogue("m", "", "x");
+    r.run();
+    EXPECT_EQ(r.folder.read("vorntemp.map"), map_of_version(7));
+    EXPECT_EQ(r.platform.commands.size(), version == 4 ? 3u : 0u);
+    EXPECT_EQ(r.state->header.version, static_cast<float>(version));
+    EXPECT_TRUE(r.platform.boxes.empty());
+    pages[version == 4 ? 0 : 1] = r.page();
+  }
+  EXPECT_NE(pages[0].find("<line"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0], pages[1]);
+}
+
 }  // namespace
