@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "number_text.h"
 #include "platform/scripted.h"
 #include "state.h"
+#include "tool_run.h"
 
 namespace {
+
+using testing_support::ToolRun;
 
 struct MapInput {
   std::vector<std::pair<int32_t, int32_t>> walls;  // x, y of rows 1, 2, ...
@@ -211,6 +216,71 @@ TEST(WallBounds, NoToAReportEndsTheRun) {
   r.p.answer(false);
   EXPECT_THROW(measure_wall_bounds(*r.st), err::StopRun);
   EXPECT_EQ(r.p.boxes.size(), 1u);
+}
+
+// Whole runs: the frame as the page shows it.
+
+mapwriter::Map one_sector(const std::vector<std::pair<int32_t, int32_t>>& points, int32_t start_x = 0) {
+  mapwriter::Map m;
+  m.start_x = start_x;
+  m.sectors.push_back(mapwriter::Sector{.wallptr = 0, .wallnum = static_cast<uint16_t>(points.size())});
+  m.walls = mapwriter::loop(points, 0);
+  return m;
+}
+
+std::vector<std::string> page_lines(const std::string& page) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = page.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(page.substr(at, end - at));
+  return lines;
+}
+
+// "x1 y1 x2 y2" of each wall line of the page, in page order.
+std::vector<std::string> wall_ends(const std::string& page) {
+  static const std::regex ends(R"re(x1="([^"]*)" y1="([^"]*)" x2="([^"]*)" y2="([^"]*)")re");
+  std::vector<std::string> found;
+  for (const std::string& line : page_lines(page)) {
+    std::smatch m;
+    if (std::regex_search(line, m, ends)) found.push_back(m.str(1) + " " + m.str(2) + " " + m.str(3) + " " + m.str(4));
+  }
+  return found;
+}
+
+TEST(DrawingFrameRun, AutomaticFitPlacesEachMapByItsOwnWallsAndThePageKeepsTheMainSize) {
+  ToolRun r;
+  r.map("main", one_sector({{-400, -200}, {800, -200}, {800, 100}, {-400, 100}}));
+  r.map("other", one_sector({{100, -30}, {500, -30}, {500, 40}, {100, 40}}));
+  r.answer_dialogue("main", "other", " ");
+  r.platform.per_poll("     \r");  // choice 6
+  r.run();
+
+  ASSERT_EQ(r.state->settings.auto_fit, 1);
+  const std::vector<std::string> lines = page_lines(r.page());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "<svg height=\"16.2\" width=\"34.2\" > ");
+  EXPECT_EQ(wall_ends(r.page()), (std::vector<std::string>{
+                                     // the main map, shifted by 410 and 210
+                                     ".2 .2 24.2 .2", "24.2 .2 24.2 6.2", "24.2 6.2 .2 6.2", ".2 6.2 .2 .2",
+                                     // the comparison map, shifted by 110 and 40
+                                     "4.2 .2 12.2 .2", "12.2 .2 12.2 1.6", "12.2 1.6 4.2 1.6", "4.2 1.6 4.2 .2"}));
+  EXPECT_TRUE(r.platform.boxes.empty());
+}
+
+TEST(DrawingFrameRun, AlignedStartsLandOnTheSameX) {
+  ToolRun r;
+  r.map("main", one_sector({{1000, 0}, {2000, 0}, {2000, 500}}, 1000));
+  r.map("other", one_sector({{1500, 0}, {1700, 0}, {1700, 500}}, 1500));
+  r.answer_dialogue("main", "other", " ");
+  r.platform.per_poll("  \r");  // choice 3
+  r.run();
+
+  ASSERT_EQ(r.state->settings.choice, 3);
+  EXPECT_EQ(r.state->frame.shift_x, 65535 - 500);
+  const std::vector<std::string> ends = wall_ends(r.page());
+  ASSERT_EQ(ends.size(), 6u);
+  EXPECT_EQ(ends[0].substr(0, ends[0].find(' ')), "1330.7");
+  EXPECT_EQ(ends[3].substr(0, ends[3].find(' ')), "1330.7");
+  EXPECT_EQ(page_lines(r.page())[1], "<svg height=\"3072\" width=\"3072\" > ");
 }
 
 }  // namespace
