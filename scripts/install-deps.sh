@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libsdl2-dev console-setup-linux
+  libsdl2-dev zlib1g-dev libx11-dev console-setup-linux
   xvfb xauth xdotool x11-apps imagemagick
   chromium
 )
