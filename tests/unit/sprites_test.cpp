@@ -11,6 +11,7 @@
 #include "platform/scripted.h"
 #include "sprites.h"
 #include "state.h"
+#include "map_writer.h"
 #include "tool_run.h"
 
 namespace {
@@ -21,6 +22,15 @@ using platform::Scripted;
 struct Sprite {
   int32_t x = 0, y = 0, ang = 0, cstat = 0;
 };
+
+// The page's lines without their CR LF.
+std::vector<std::string> lines_of(const std::string& page) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end; (end = page.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(page.substr(from, end - from));
+  return lines;
+}
 
 // A run state with the default frame and a page open for writing.
 struct SpriteDrawing : ::testing::Test {
@@ -50,17 +60,9 @@ struct SpriteDrawing : ::testing::Test {
     EXPECT_EQ(platform::open_output(File::Page, "p.html"), 0);
     draw_sprites(*st);
     platform::close_file(File::Page);
-    return page_lines();
-  }
-
-  std::vector<std::string> page_lines() const {
     const std::string page = folder.read("p.html");
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = page.find("\r\n", from)) != std::string::npos; from = end + 2)
-      lines.push_back(page.substr(from, end - from));
-    EXPECT_EQ(from, page.size()) << "page ends inside a line";
-    return lines;
+    EXPECT_TRUE(page.empty() || page.ends_with("\r\n"));
+    return lines_of(page);
   }
 };
 
@@ -253,6 +255,57 @@ TEST_F(SpriteDrawing, FailedWriteLosesTheLineAndGoesOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(colour(lines[0]), "(192,128,255)");
   }
+}
+
+// Whole runs: sprites read from the map file and drawn after its walls.
+
+mapwriter::Sprite map_sprite(int32_t x, int32_t y, uint16_t ang, uint16_t cstat) {
+  mapwriter::Sprite s;
+  s.x = x;
+  s.y = y;
+  s.ang = ang;
+  s.cstat = cstat;
+  return s;
+}
+
+TEST(SpriteRun, ComparisonMapSpritesFollowInTheirOwnColoursAfterTheWalls) {
+  testing_support::ToolRun r;
+  mapwriter::Map main_map;
+  main_map.sectors.push_back({});
+  main_map.sectors[0].wallnum = 3;
+  main_map.walls = mapwriter::loop({{0, 0}, {500, 0}, {0, 500}}, 0);
+  main_map.sprites = {map_sprite(1000, 2000, 512, 0), map_sprite(-200, 30, 1024, 129)};
+  mapwriter::Map other;
+  other.sprites = {map_sprite(1000, 2000, 512, 0)};  // the same sprite, drawn again
+  r.map("main", main_map);
+  r.map("other", other);
+  r.answer_dialogue("main", "other", "x");
+  r.run();
+
+  const auto lines = lines_of(r.page());
+  ASSERT_EQ(lines.size(), 2u + 3u + 3u + 3u);
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(lines[i].rfind("<g ", 0), 0u) << lines[i];
+  EXPECT_EQ(lines[5],
+            "<polygon points=\"1329,1349 1333,1349 1331,1355\" "
+            "style=\"fill:rgb(128,168,192);fill-opacity:0.8;\" "
+            "transform=\"rotate(-6.408691E-04,1331,1351)\"/>");
+  EXPECT_EQ(lines[6],
+            "<polygon points=\"1305,1309 1309,1309 1307,1315\" "
+            "style=\"fill:rgb(255,200,255);fill-opacity:0.8;\" "
+            "transform=\"rotate(89.99872,1307,1311)\"/>");
+  EXPECT_EQ(lines[7],
+            "<polygon points=\"1329,1349 1333,1349 1331,1355\" "
+            "style=\"fill:rgb(192,168,128);fill-opacity:0.8;\" "
+            "transform=\"rotate(-6.408691E-04,1331,1351)\"/>");
+  EXPECT_EQ(lines[8], "</svg>");
+  EXPECT_TRUE(r.platform.boxes.empty());
+
+  // Two displays in pass 0, one in pass 1 showing the screen the hand-over cleared.
+  ASSERT_EQ(r.platform.displays.size(), 3u);
+  EXPECT_EQ(r.platform.displays[1].row(21), padded("X: 1000 Y: 2000 A:-6.408691E-04"));
+  EXPECT_EQ(r.platform.displays[2].row(20), padded(""));
+  EXPECT_EQ(r.platform.displays[2].row(21), padded(""));
+  EXPECT_EQ(Scripted::screen_row(21), padded("X: 1000 Y: 2000 A:-6.408691E-04"));
 }
 
 }  // namespace
