@@ -13,8 +13,11 @@
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "platform/shared.h"
+#include "tool_run.h"
 
+using platform::Key;
 using platform::Scripted;
+using testing_support::ToolRun;
 
 namespace {
 
@@ -337,6 +340,56 @@ TEST(ExtraParametersScreen, SpinningLeavesTheWindowItsGridKeysAndStop) {
   window.join();
   EXPECT_TRUE(stopped);
   EXPECT_EQ(st->settings.offset_x, 1.0f);
+}
+
+// ---- whole runs: the dialogue opens the screen with the space of its wait ----
+
+mapwriter::Map square(int32_t x, int32_t y, int32_t side) {
+  mapwriter::Map m;
+  m.sectors.push_back(mapwriter::Sector{.wallptr = 0, .wallnum = 4});
+  m.walls = mapwriter::loop({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, 0);
+  return m;
+}
+
+TEST(ExtraParametersRun, LowerCaseXInTheMapNameOpensTheXEntryWithoutAKeyOnTheScreen) {
+  ToolRun r;
+  r.answer_dialogue("maxmap", "", " ");
+  // Reach only a waiting entry: the screen's cycles never wait.
+  r.platform.at(1000, "7\r\r");
+  r.run();
+  EXPECT_EQ(r.state->settings.offset_x, 7.0f);
+  EXPECT_EQ(r.state->settings.choice, 1);
+  EXPECT_TRUE(r.platform.boxes.empty());
+}
+
+// Arrows pressed at the name prompts step the offset once the screen opens;
+// on the screen three spaces give choice 4, whose comparison map the offsets move.
+TEST(ExtraParametersRun, OffsetsFromThePromptsAndTheScreenMoveTheComparisonMap) {
+  ToolRun r;
+  r.map("main", square(1000, 1000, 200));
+  r.map("other", square(0, 0, 100));
+  Scripted& p = r.platform;
+  p.per_poll("ma");
+  p.per_poll(Key::Up);
+  p.per_poll(Key::Up);
+  p.per_poll("in\r");
+  p.per_poll("oth");
+  p.per_poll(Key::Down);
+  p.per_poll("er\r");
+  p.per_poll(' ');     // ends the wait
+  p.per_poll("   x");  // on the screen
+  p.at(1000, "500\r\r");
+  r.run();
+
+  const RunSettings& s = r.state->settings;
+  EXPECT_EQ(s.map_name, "other");
+  EXPECT_EQ(s.choice, 4);
+  EXPECT_EQ(s.offset_x, 500.0f);
+  EXPECT_EQ(s.offset_y, 1.0f);
+  // The comparison map's first wall starts at (0, 0): shifted by 65535 plus the offsets.
+  EXPECT_NE(r.page().find("<line x1=\"1320.7\" y1=\"1310.72\" x2=\"1322.7\""), std::string::npos)
+      << r.page();
+  EXPECT_TRUE(p.boxes.empty());
 }
 
 }  // namespace
