@@ -52,11 +52,19 @@ void Scripted::deliver_due() {
 
 void Scripted::poll() {
   ++polls;
+  const std::size_t waiting = timed_.size();
   deliver_due();
   if (!per_poll_.empty()) {
     deliver(per_poll_.front());
     per_poll_.pop_front();
-  } else if (timed_.empty() && ++idle_polls > idle_poll_limit) {
+    idle_polls = 0;
+    return;
+  }
+  if (timed_.size() != waiting || clock != idle_since_) {
+    idle_since_ = clock;
+    idle_polls = 0;
+  }
+  if (++idle_polls > idle_poll_limit) {
     script_ran_out = true;
     shared().stop = true;
   }

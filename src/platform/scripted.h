@@ -69,7 +69,8 @@ class Scripted : public Backend {
   int polls = 0;
   bool script_ran_out = false;                     // a wait for keys with none left: stopped
   // A loop that polls without ever waiting is stopped after this many polls
-  // with nothing left to deliver, so a script that forgot a key cannot hang.
+  // that deliver nothing while the clock stands still (keys timed for later
+  // can never arrive then), so a script that forgot a key cannot hang.
   long idle_poll_limit = 1000000;
   long idle_polls = 0;
 
@@ -93,6 +94,7 @@ class Scripted : public Backend {
   void deliver_due();
   std::deque<Timed> timed_;        // kept in order of time, ties in order given
   std::deque<Stroke> per_poll_;
+  double idle_since_ = -1;  // the clock when the current run of idle polls began
 };
 
 }  // namespace platform
