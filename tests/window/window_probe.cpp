@@ -98,11 +98,16 @@ void probe(const std::string& grids) {
   // Every press and release since start-up, the line's keys included.
   report("events " + read_events(-platform::event_code(platform::Key::Home)));
 
-  // Boxes: the driver answers Enter, then Escape, then Enter on the OK box.
+  // Boxes: the driver answers Enter, Escape, a click on No, then Enter on the OK box.
   report("ready box-yes");
-  report(std::string("answer ") + (platform::ask_yes_no("Probe question", "Line:1\nEnter?\nContinue?") ? "yes" : "no"));
+  auto ask = [](const char* caption, const char* text) {
+    report(std::string("answer ") + (platform::ask_yes_no(caption, text) ? "yes" : "no"));
+  };
+  ask("Probe question", "Line:1\nEnter?\nContinue?");
   report("ready box-no");
-  report(std::string("answer ") + (platform::ask_yes_no("Probe question 2", "Line:2\nEscape?\nContinue?") ? "yes" : "no"));
+  ask("Probe question 2", "Line:2\nEscape?\nContinue?");
+  report("ready box-click");
+  ask("Probe question 3", "Line:3\nClick No\nContinue?");
   report("ready box-ok");
   platform::show_ok("Critical Error #7", "Out of memory");
   report("answer ok");

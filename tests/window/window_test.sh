@@ -22,11 +22,12 @@ xsession_start || exit 1
 work=$XSESSION_DIR
 report=$work/report
 
-# wait_for PREFIX: the report's first line that begins with PREFIX, within 15 s.
+# wait_for PREFIX [N]: the report's Nth line (first by default) that begins
+# with PREFIX, within 15 s.
 wait_for() {
   local i line
   for ((i = 0; i < 150; i++)); do
-    line=$(grep -m1 "^$1" "$report" 2>/dev/null)
+    line=$(grep "^$1" "$report" 2>/dev/null | sed -n "${2:-1}p")
     if [ -n "$line" ]; then
       echo "$line"
       return 0
@@ -87,10 +88,16 @@ answer_box "Probe question" Return
 check "Enter answers Yes" "answer yes" "$(wait_for "answer ")"
 wait_for "ready box-no" >/dev/null
 answer_box "Probe question 2" Escape
-check "Escape answers No" "answer no" "$(grep "^answer " "$report" | sed -n 2p)"
+check "Escape answers No" "answer no" "$(wait_for "answer " 2)"
+wait_for "ready box-click" >/dev/null
+# "No" of a box 20 cells wide: cells 11 to 17 of row 5. SDL ignores a click
+# that comes within moments of the window taking the focus: wait a little.
+box=$(xsession_wait_window '^Probe question 3$' 10) &&
+  xdotool mousemove --window "$box" 116 44 sleep 0.3 click 1
+check "a click on No answers No" "answer no" "$(wait_for "answer " 3)"
 wait_for "ready box-ok" >/dev/null
 answer_box "Critical Error #7" Return
-check "OK box" "answer ok" "$(grep "^answer " "$report" | sed -n 3p)"
+check "OK box" "answer ok" "$(wait_for "answer " 4)"
 check "box keys stay out of the queues" "after boxes - / -" "$(wait_for "after boxes")"
 
 wait_for "ready shot-auto" >/dev/null

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -29,6 +28,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
+// How often the main thread looks for new events. It never sleeps inside SDL:
+// SDL wakes a sleeping event wait by a message to one of its windows, and a
+// box window destroyed meanwhile makes that message a fatal X error.
+constexpr double kPollSeconds = 0.005;
 
 class Window : public Backend {
  public:
@@ -72,24 +75,25 @@ class Window : public Backend {
   }
 
   void tool_returned() {
+    std::lock_guard lock(box_mutex_);
     tool_done_ = true;
-    wake_main_thread();
+    main_wake_.notify_all();
   }
 
   // ---- the main thread ----
   void service() {
     double next_frame = now();
-    while (!tool_done_) {
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, ms_until(next_frame))) {
-        do {
-          if (is_close_request(e)) shared().stop = true;
-          translator_.take(e);
-        } while (SDL_PollEvent(&e));
+    for (;;) {
+      bool any = false;
+      for (SDL_Event e; SDL_PollEvent(&e); any = true) {
+        if (is_close_request(e)) shared().stop = true;
+        translator_.take(e);
+      }
+      if (any) {
         translator_.settle();
         wake_tool();
       }
-      show_waiting_box();
+      if (!show_waiting_box() && !sleep_main(next_frame)) return;
       present_if_due(next_frame);
     }
   }
@@ -101,12 +105,6 @@ class Window : public Backend {
     bool yes_no;
   };
 
-  void wake_main_thread() {
-    SDL_Event e{};
-    e.type = SDL_USEREVENT;
-    SDL_PushEvent(&e);  // when the queue is full the next frame's wake-up serves instead
-  }
-
   void wake_tool() {
     std::lock_guard lock(wake_mutex_);
     wake_.notify_all();
@@ -116,23 +114,32 @@ class Window : public Backend {
     std::unique_lock lock(box_mutex_);
     box_ = std::move(box);
     answer_.reset();
-    wake_main_thread();
+    main_wake_.notify_all();
     answered_.wait(lock, [&] { return answer_.has_value(); });
     return *answer_;
   }
 
-  int ms_until(double t) { return std::clamp(static_cast<int>((t - now()) * 1000), 0, 100); }
+  // Sleeps until the next look for events, or a box or the tool's end comes
+  // sooner; false once the tool has returned.
+  bool sleep_main(double next_frame) {
+    const double seconds = std::clamp(next_frame - now(), 0.0, kPollSeconds);
+    std::unique_lock lock(box_mutex_);
+    main_wake_.wait_for(lock, std::chrono::duration<double>(seconds),
+                        [&] { return box_.has_value() || tool_done_; });
+    return !tool_done_;
+  }
 
   bool is_close_request(const SDL_Event& e) const {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
                                   e.window.windowID == SDL_GetWindowID(window_));
   }
 
-  void show_waiting_box() {
+  // Shows the box that the tool asks for, if any, and hands over its answer.
+  bool show_waiting_box() {
     Box box;
     {
       std::lock_guard lock(box_mutex_);
-      if (!box_) return;
+      if (!box_) return false;
       box = std::move(*box_);
       box_.reset();
     }
@@ -140,6 +147,7 @@ class Window : public Backend {
     std::lock_guard lock(box_mutex_);
     answer_ = box.yes_no ? yes : true;
     answered_.notify_all();
+    return true;
   }
 
   // The box is modal: until it is answered the window takes no keys, though
@@ -154,21 +162,19 @@ class Window : public Backend {
     }
     double next_frame = now();
     for (;;) {
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, ms_until(next_frame))) {
-        do {
-          if (const auto answer = shown.answer(e)) return *answer;
-          if (is_close_request(e)) {
-            shared().stop = true;
-            wake_tool();
-            return false;
-          }
-          // A key held when the box came up still gets its release.
-          if (e.type == SDL_KEYUP) translator_.take(e);
-        } while (SDL_PollEvent(&e));
+      for (SDL_Event e; SDL_PollEvent(&e);) {
+        if (const auto answer = shown.answer(e)) return *answer;
+        if (is_close_request(e)) {
+          shared().stop = true;
+          wake_tool();
+          return false;
+        }
+        // A key held when the box came up still gets its release.
+        if (e.type == SDL_KEYUP) translator_.take(e);
       }
       if (now() >= next_frame) shown.present();
       present_if_due(next_frame);
+      SDL_Delay(static_cast<Uint32>(kPollSeconds * 1000));
     }
   }
 
@@ -186,9 +192,9 @@ class Window : public Backend {
 
   SDL_Window* window_;
   KeyTranslator translator_;
-  std::vector<uint32_t> pixels_ = std::vector<uint32_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  std::vector<uint32_t> pixels_ =
+      std::vector<uint32_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   const std::chrono::steady_clock::time_point start_;
-  std::atomic<bool> tool_done_{false};
 
   std::mutex wake_mutex_;  // the tool's waits sleep on it; new keys or a stop wake them
   std::condition_variable wake_;
@@ -197,10 +203,12 @@ class Window : public Backend {
   Grid front_{};
   bool automatic_ = true;
 
-  std::mutex box_mutex_;
+  std::mutex box_mutex_;             // the box asked for, its answer, the tool's end
+  std::condition_variable main_wake_;
   std::condition_variable answered_;
   std::optional<Box> box_;
   std::optional<bool> answer_;
+  bool tool_done_ = false;
 };
 
 int no_window(const std::string& why) {
@@ -236,6 +244,8 @@ bool start_video() {
 }  // namespace
 
 int run_in_window(const std::function<void()>& tool) {
+  // A desktop tool that waits for the user must not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(0) != 0 || !start_video()) return no_window("no display to show it on");
   SDL_Window* w = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
