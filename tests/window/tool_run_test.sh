@@ -9,14 +9,7 @@ make_map=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
-}
+source "$here/checks.sh"
 
 xsession_start || exit 1
 folder=$XSESSION_DIR/tool
