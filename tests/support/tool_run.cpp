@@ -41,6 +41,11 @@ bool TempFolder::exists(const std::string& name) const {
   return std::filesystem::exists(path_ + "/" + name);
 }
 
+std::string screen_text(int r) {
+  const std::string s = platform::Scripted::screen_row(r);
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
 void ToolRun::answer_dialogue(const std::string& map_name, const std::string& compare_name,
                               const std::string& wait_key) {
   platform.per_poll(map_name);

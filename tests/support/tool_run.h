@@ -31,6 +31,9 @@ class TempFolder {
   std::string previous_;
 };
 
+// Screen row r as it stands now, without its trailing blanks.
+std::string screen_text(int r);
+
 // One run of the tool: set up the folder and the script, then run().
 struct ToolRun {
   TempFolder folder;

@@ -22,10 +22,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-std::string row(int r) {
-  std::string s = platform::Scripted::screen_row(r);
-  return s.substr(0, s.find_last_not_of(' ') + 1);
-}
+std::string row(int r) { return testing_support::screen_text(r); }
 
 // The 22 header bytes.
 std::string header_bytes(int32_t version, int32_t x, int32_t y, int32_t z, uint16_t angle,

@@ -22,10 +22,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-std::string row_text(int r) {
-  std::string s = platform::Scripted::screen_row(r);
-  return s.substr(0, s.find_last_not_of(' ') + 1);
-}
+std::string row_text(int r) { return testing_support::screen_text(r); }
 
 std::vector<int32_t> cells(const Table<int32_t>& t, int row, int columns) {
   std::vector<int32_t> v;
