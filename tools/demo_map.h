@@ -6,8 +6,8 @@
 namespace mapwriter {
 
 // Three sectors: two rooms joined by an open wall, and a raised platform in
-// the first room; walls with the blocking and the one-way bits; sprites of
-// every kind at several angles.
+// the first room; walls with cstat bits 0 and 6; sprites of every kind at
+// several angles.
 Map demo_map();
 
 }  // namespace mapwriter
