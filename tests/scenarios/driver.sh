@@ -13,15 +13,7 @@
 set -uo pipefail
 scenarios_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$scenarios_dir/../window/xsession.sh"
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-check() {  # check WHAT EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
-}
+source "$scenarios_dir/../window/checks.sh"
 
 # ---- the folder --------------------------------------------------------------
 
