@@ -17,7 +17,6 @@ cp "$root/bin/mapplan" "$root/bin/demo.map" "$folder/"
 
 "$folder/mapplan" </dev/null &
 pid=$!
-xsession_track "$pid"
 win=$(xsession_wait_window '^Untitled$' 20)
 xsession_focus "$win"
 xdotool type --delay 40 demo
