@@ -17,8 +17,9 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Repeated five times; the figures printed at the end are the medians.
 bench: build
-	./$(BUILD)/bench/run_bench
+	./$(BUILD)/bench/run_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # The fuzz target under address and undefined-behaviour sanitizers, for SECONDS.
 SECONDS ?= 60

@@ -1,11 +1,18 @@
 // The cost of a whole two-pass run over the largest maps the tables hold,
 // against the floor: reading the same map bytes field by field and writing the
 // same page lines with the same two writes per line, without the tool's work.
+// The peak memory is that of a process of its own that does one whole run.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "map_writer.h"
@@ -14,12 +21,16 @@
 #include "run.h"
 #include "tool_run.h"
 
+extern char** environ;
+
 namespace {
 
 using mapwriter::Map;
 using platform::File;
 
-// 4096 sectors of four walls each, and 16384 sprites: every table full.
+// 4096 sectors of four walls each, and 16384 sprites: every table full. The
+// comparison map (skew 8) moves every other sector and every sprite a little,
+// so that the second pass leaves out some walls and draws others.
 Map largest_map(int32_t skew) {
   Map m;
   m.start_x = 100;
@@ -47,11 +58,24 @@ Map largest_map(int32_t skew) {
   return m;
 }
 
+// The whole run as a user makes it: "big", then "big2" to compare with, no
+// key in the wait. Writes big.html in the current folder.
+void run_whole_tool() {
+  platform::Scripted p;
+  p.keep_displays = false;
+  p.per_poll("big\rbig2\r");
+  auto state = std::make_unique<RunState>();
+  run_tool(*state);
+}
+
 struct Fixture {
   testing_support::TempFolder folder;
+  std::string page;  // what one whole run writes, for the floor to write again
   Fixture() {
     folder.write("big.map", mapwriter::map_bytes(largest_map(0)));
     folder.write("big2.map", mapwriter::map_bytes(largest_map(8)));
+    run_whole_tool();
+    page = folder.read("big.html");
   }
 };
 
@@ -60,20 +84,10 @@ Fixture& fixture() {
   return f;
 }
 
-std::string run_whole_tool() {
-  platform::Scripted p;
-  p.keep_displays = false;
-  p.per_poll("big\rbig2\r");
-  auto state = std::make_unique<RunState>();
-  run_tool(*state);
-  return fixture().folder.read("big.html");
-}
-
 void BM_WholeRun(benchmark::State& s) {
   fixture();
-  std::size_t bytes = 0;
-  for (auto _ : s) bytes = run_whole_tool().size();
-  s.counters["page_bytes"] = static_cast<double>(bytes);
+  for (auto _ : s) run_whole_tool();
+  s.counters["page_bytes"] = static_cast<double>(fixture().page.size());
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 
@@ -104,8 +118,7 @@ void read_map_floor(const std::string& name) {
 }
 
 void BM_Floor(benchmark::State& s) {
-  fixture();
-  const std::string page = run_whole_tool();
+  const std::string_view page = fixture().page;
   for (auto _ : s) {
     platform::Scripted p;
     read_map_floor("big.map");
@@ -113,7 +126,7 @@ void BM_Floor(benchmark::State& s) {
     platform::open_output(File::Page, "floor.html");
     for (std::size_t at = 0; at < page.size();) {
       const std::size_t end = page.find("\r\n", at);
-      platform::write_bytes(File::Page, std::string_view(page).substr(at, end - at));
+      platform::write_bytes(File::Page, page.substr(at, end - at));
       platform::write_bytes(File::Page, "\r\n");
       at = end + 2;
     }
@@ -122,30 +135,65 @@ void BM_Floor(benchmark::State& s) {
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of each benchmark to print the ratio at the end.
+// Keeps the time of each benchmark to print the ratio at the end: the median
+// when the benchmarks are repeated, else the mean of the one run.
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+    for (const auto& r : runs) {
+      const std::string name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Iteration && !medians.count(name))
+        seconds[name] = r.GetAdjustedRealTime() / 1e3;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        seconds[name] = r.GetAdjustedRealTime() / 1e3;
+        medians[name] = true;
+      }
+    }
   }
   std::map<std::string, double> seconds;
+  std::map<std::string, bool> medians;
 };
+
+constexpr const char* kOneRunFlag = "--one-whole-run";
+
+// The peak resident memory, in MB, of this program started again to make one
+// whole run in `folder` and nothing else; negative when that run failed.
+double peak_of_one_run(const std::string& folder) {
+  char self[] = "/proc/self/exe";
+  std::string flag = kOneRunFlag, where = folder;
+  char* argv[] = {self, flag.data(), where.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss / 1024.0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kOneRunFlag) == 0) {
+    if (::chdir(argv[2]) != 0) return 1;
+    run_whole_tool();
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
+  if (fixture().page.empty()) {
+    std::fprintf(stderr, "the whole run wrote no page\n");
+    return 1;
+  }
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double run = reporter.seconds["BM_WholeRun"];
   const double floor = reporter.seconds["BM_Floor"];
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  const double peak = peak_of_one_run(fixture().folder.path());
   std::printf("whole run %.3f s, floor %.3f s, ratio %.2f, peak resident memory %.1f MB\n", run,
-              floor, floor > 0 ? run / floor : 0.0, usage.ru_maxrss / 1024.0);
+              floor, floor > 0 ? run / floor : 0.0, peak);
+  std::printf("targets: ratio at most 2, whole run under 0.35 s, peak under 32 MB\n");
   benchmark::Shutdown();
-  return 0;
+  return peak < 0 ? 1 : 0;
 }
