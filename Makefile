@@ -14,8 +14,10 @@ build: setup
 run: build
 	./bin/mapplan
 
+# Every test, then the fuzz target for a minute.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz SECONDS=60
 
 # Repeated five times; the figures printed at the end are the medians.
 bench: build
@@ -30,5 +32,5 @@ fuzz: setup
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	@./$(FUZZ_BUILD)/fuzz/make_seeds $(FUZZ_BUILD)/corpus
 	./$(FUZZ_BUILD)/fuzz/fuzz_regressions $(abspath fuzz/regressions)
-	./$(FUZZ_BUILD)/fuzz/fuzz_run -max_total_time=$(SECONDS) -max_len=65536 -timeout=30 -rss_limit_mb=4096 \
+	./$(FUZZ_BUILD)/fuzz/fuzz_run -max_total_time=$(SECONDS) -max_len=65536 -timeout=30 -rss_limit_mb=2048 \
 	  -print_final_stats=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/ $(abspath $(FUZZ_BUILD)/corpus)

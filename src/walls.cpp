@@ -80,7 +80,9 @@ void copy_run(RunState& st, int64_t first, int64_t count) {
       {kRunY, kWallY}, {kRunPoint2, kWallPoint2}};
   for (int64_t r = 1; r <= count; ++r) {
     const int64_t w = first + r - 1;
-    for (auto [into, from] : kOrder) {
+    for (const auto& [run_column, wall_column] : kOrder) {
+      const RunColumn into = run_column;  // named copies: clang 14 cannot capture bindings
+      const WallColumn from = wall_column;
       err::op(field_op(Op::kCopyRunField, into),
               [&] { st.sector_walls.set(r, into, st.tables.walls.get(w, from)); });
     }
