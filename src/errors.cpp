@@ -5,9 +5,10 @@
 
 namespace err {
 
-namespace {
+namespace detail {
 int pending = 0;
 }
+using detail::pending;
 
 const char* message(int code) {
   switch (code) {
@@ -38,7 +39,7 @@ std::string report_text(int code, Op line) {
   return "Line:" + std::to_string(static_cast<int>(line)) + "\n" + message(code) + "\nContinue?";
 }
 
-void end_operation(Op line) {
+void detail::report_and_check_stop(Op line) {
   if (pending != 0) {
     const int code = pending;
     pending = 0;

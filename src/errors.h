@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "operations.h"
+#include "platform/platform.h"
 
 namespace err {
 
@@ -34,9 +35,17 @@ void reset();
 // Thrown after an operation when the run must end (No, or a stop request).
 struct StopRun {};
 
+namespace detail {
+extern int pending;  // the code raised in the operation under way, 0 when none
+void report_and_check_stop(Op line);
+}  // namespace detail
+
 // Ends the operation under way: shows its report when a code was raised, then
-// throws StopRun when the user said No or a stop is requested.
-void end_operation(Op line);
+// throws StopRun when the user said No or a stop is requested. Inline: it ends
+// every one of the millions of operations of a large map.
+inline void end_operation(Op line) {
+  if (detail::pending != 0 || platform::stop_requested()) detail::report_and_check_stop(line);
+}
 
 // The report's caption and text for a code raised in operation `line`.
 std::string report_caption(int code);

@@ -52,14 +52,21 @@ float read_field(RunState& st, int width) {
 void read_records(RunState& st, const RecordKind& kind, float count) {
   Table<int32_t>& table = st.tables.*kind.table;
   const float last = count;
+  // The parts of the progress line that stay the same, formed once per step.
+  const std::string of_last = " /" + float_text(last) + "===";
+  std::string progress;
   for (float k = 1; k <= last; k = k + 1) {
     err::op(kind.locate_progress, [&] { platform::locate(kind.progress_row, 1); });
     err::op(kind.print_progress, [&] {
-      platform::print(kind.progress + float_text(k) + " /" + float_text(last) + "===", true);
+      progress.assign(kind.progress);
+      progress += float_text(k);
+      progress += of_last;
+      platform::print(progress, true);
     });
+    const int64_t row = table_index(k);
     for (int n = 1; n <= static_cast<int>(kind.fields.size()); ++n) {
       const float value = read_field(st, kind.fields[n - 1]);
-      err::op(field_op(kind.store, n), [&] { table.set(k, n, low32(round_to_int64(value))); });
+      err::op(field_op(kind.store, n), [&] { table.set(row, n, low32(round_to_int64(value))); });
     }
     if (kind.print_byte_position) {
       err::op(*kind.print_byte_position,

@@ -3,6 +3,7 @@
 #include "sprites.h"
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,12 @@ constexpr const char* kSpriteColours[4][2] = {
     {"(255,200,255)", "(255,255,200)"},
 };
 
-std::string bare(int64_t k) { return string_ltrim(integer_text(k)); }
+// string_ltrim(integer_text(k)), appended to `out` without a text of its own.
+void append_bare(std::string& out, int64_t k) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+  out.append(digits, end);
+}
 
 int32_t sprite_centre(int32_t coordinate, int32_t shift, float scale) {
   // The map's own 32-bit sum, wrapping as the cells do; the quotient is
@@ -53,20 +59,30 @@ int sprite_kind(int32_t cstat) { return (cstat & 1) + ((cstat & 128) ? 2 : 0); }
 
 const char* sprite_colour(int kind, int pass) { return kSpriteColours[kind][pass == 1 ? 1 : 0]; }
 
-std::string sprite_line(int32_t cx, int32_t cy, const char* colour, float angle) {
+// The record line, formed in `line` (kept from sprite to sprite).
+void form_sprite_line(std::string& line, int32_t cx, int32_t cy, const char* colour, float angle) {
   const int64_t x = cx, y = cy;
-  std::string line;
-  line.reserve(160);
-  line += "<polygon points=\"";
-  line += bare(x - 2) + "," + bare(y - 2) + " ";
-  line += bare(x + 2) + "," + bare(y - 2) + " ";
-  line += bare(x) + "," + bare(y + 4);
+  line.assign("<polygon points=\"");
+  append_bare(line, x - 2);
+  line += ',';
+  append_bare(line, y - 2);
+  line += ' ';
+  append_bare(line, x + 2);
+  line += ',';
+  append_bare(line, y - 2);
+  line += ' ';
+  append_bare(line, x);
+  line += ',';
+  append_bare(line, y + 4);
   line += "\" style=\"fill:rgb";
   line += colour;
   line += ";fill-opacity:0.8;\" transform=\"rotate(";
-  line += string_ltrim(float_text(angle)) + "," + bare(x) + "," + bare(y);
+  line += string_ltrim(float_text(angle));
+  line += ',';
+  append_bare(line, x);
+  line += ',';
+  append_bare(line, y);
   line += ")\"/>";
-  return line;
 }
 
 }  // namespace
@@ -74,6 +90,7 @@ std::string sprite_line(int32_t cx, int32_t cy, const char* colour, float angle)
 void draw_sprites(RunState& st) {
   auto& sprites = st.tables.sprites;
   const float count = st.header.numsprites;
+  std::string values, line;
   for (float r = 1; r <= count; r += 1) {
     const int32_t x = err::op(Op::kReadSpriteX, [&] { return sprites.get(r, kColumnX); });
     const int32_t y = err::op(Op::kReadSpriteY, [&] { return sprites.get(r, kColumnY); });
@@ -89,8 +106,15 @@ void draw_sprites(RunState& st) {
     err::op(Op::kDisplaySprite, [] { platform::display(); });
     err::op(Op::kPrintJuggling, [] { platform::print("Juggling sprites . . .", true); });
     err::op(Op::kPrintSpriteValues, [&] {
-      platform::print("X:" + integer_text(x) + " Y:" + integer_text(y) + " A:" + float_text(angle), true);
+      values.assign("X:");
+      values += integer_text(x);
+      values += " Y:";
+      values += integer_text(y);
+      values += " A:";
+      values += float_text(angle);
+      platform::print(values, true);
     });
-    write_page_line(Op::kWriteSpriteLine, sprite_line(cx, cy, colour, angle));
+    form_sprite_line(line, cx, cy, colour, angle);
+    write_page_line(Op::kWriteSpriteLine, line);
   }
 }

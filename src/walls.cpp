@@ -52,10 +52,12 @@ Stroke stroke_of(int kind) {
   }
 }
 
-// (coordinate + shift) / scale, formed exactly and rounded once to a float.
-std::string coordinate_text(float coordinate, int32_t shift, float scale) {
+// (coordinate + shift) / scale, formed exactly and rounded once to a float;
+// its text without the leading blank, appended to `out`.
+void append_coordinate(std::string& out, float coordinate, int32_t shift, float scale) {
   const long double sum = static_cast<long double>(coordinate) + static_cast<long double>(shift);
-  return string_ltrim(float_text(static_cast<float>(sum / static_cast<long double>(scale))));
+  const std::string text = float_text(static_cast<float>(sum / static_cast<long double>(scale)));
+  out.append(text, std::min(text.find_first_not_of(' '), text.size()));
 }
 
 // Zeroes the rows of SectorWalls that a run may have filled; all of them
@@ -89,24 +91,37 @@ void copy_run(RunState& st, int64_t first, int64_t count) {
   }
 }
 
-void show_wall(RunState& st, int64_t i) {
+// The ten progress rows of run row i, each formed in `text` and printed.
+void show_wall(RunState& st, int64_t i, std::string& text) {
   const auto& run = st.sector_walls;
   const auto& walls = st.tables.walls;
   err::op(Op::kLocateWallProgress, [] { platform::locate(7, 1); });
   int k = 0;
-  auto show = [&](auto&& text) {
-    err::op(field_op(Op::kPrintWallProgress, ++k), [&] { platform::print(text(), true); });
+  auto show = [&](auto&& form) {
+    err::op(field_op(Op::kPrintWallProgress, ++k), [&] {
+      form();
+      platform::print(text, true);
+    });
   };
-  show([] { return std::string_view("--- SORTING WALLS --- "); });
-  show([&] { return "X: " + integer_text(run.get(i, kRunX)); });
-  show([&] { return "Y: " + integer_text(run.get(i, kRunY)); });
-  show([&] { return "S: " + integer_text(run.get(i, kRunNextSector)); });
-  show([&] { return "P: " + integer_text(run.get(i, kRunPoint2)); });
-  show([&] { return "x: " + integer_text(walls.get(point2_row(st, i), kWallX)); });
-  show([&] { return "y: " + integer_text(walls.get(point2_row(st, i), kWallY)); });
-  show([&] { return integer_text(st.mask_bit0) + " "; });
-  show([&] { return integer_text(st.mask_bit6) + " "; });
-  show([&] { return integer_text(run.get(i, kRunCstat) & st.mask_bit0) + " "; });
+  auto labelled = [&](const char* label, int64_t value) {
+    text.assign(label);
+    append_integer_text(text, value);
+  };
+  auto with_blank = [&](int64_t value) {
+    text.clear();
+    append_integer_text(text, value);
+    text += ' ';
+  };
+  show([&] { text.assign("--- SORTING WALLS --- "); });
+  show([&] { labelled("X: ", run.get(i, kRunX)); });
+  show([&] { labelled("Y: ", run.get(i, kRunY)); });
+  show([&] { labelled("S: ", run.get(i, kRunNextSector)); });
+  show([&] { labelled("P: ", run.get(i, kRunPoint2)); });
+  show([&] { labelled("x: ", walls.get(point2_row(st, i), kWallX)); });
+  show([&] { labelled("y: ", walls.get(point2_row(st, i), kWallY)); });
+  show([&] { with_blank(st.mask_bit0); });
+  show([&] { with_blank(st.mask_bit6); });
+  show([&] { with_blank(run.get(i, kRunCstat) & st.mask_bit0); });
 }
 
 // Handles run row i: records or compares its end points, then writes its line
@@ -158,13 +173,13 @@ void handle_wall(RunState& st, int64_t i, std::string& line) {
   line += ";stroke-width:";
   line += float_text(stroke.width);
   line += "\"><line x1=\"";
-  line += coordinate_text(ends[1], f.shift_x, f.scale);
+  append_coordinate(line, ends[1], f.shift_x, f.scale);
   line += "\" y1=\"";
-  line += coordinate_text(ends[2], f.shift_y, f.scale);
+  append_coordinate(line, ends[2], f.shift_y, f.scale);
   line += "\" x2=\"";
-  line += coordinate_text(ends[3], f.shift_x, f.scale);
+  append_coordinate(line, ends[3], f.shift_x, f.scale);
   line += "\" y2=\"";
-  line += coordinate_text(ends[4], f.shift_y, f.scale);
+  append_coordinate(line, ends[4], f.shift_y, f.scale);
   line += "\" ></line></g>";
   write_page_line(Op::kWriteWallLine, line);
 }
@@ -187,7 +202,7 @@ void set_wall_colours(RunState& st) {
 }
 
 void render_walls(RunState& st) {
-  std::string line;
+  std::string line, text;
   line.reserve(160);
   // What SectorWalls holds on entry is not known here: the first sector clears
   // all of it, each later one only the rows the previous run filled.
@@ -203,7 +218,7 @@ void render_walls(RunState& st) {
         err::op(Op::kReadWallnum, [&] { return int64_t{st.tables.sectors.get(s, kSectorWallnum)}; });
     copy_run(st, first, count);
     rows_filled = std::clamp<int64_t>(count, 0, st.sector_walls.last_row());
-    for (int64_t i = 1; i <= count; ++i) show_wall(st, i);
+    for (int64_t i = 1; i <= count; ++i) show_wall(st, i, text);
     for (int64_t i = 1; i <= count; ++i) handle_wall(st, i, line);
   }
   err::op(Op::kClearSectorWallsAtEnd, [&] { st.sector_walls.clear(); });

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -134,6 +136,18 @@ int read_bytes(File f, void* into, int count, int* delivered) {
     if (int e = faults->read(f)) return read_error_code(e);
   }
   auto* out = static_cast<unsigned char*>(into);
+  if (o.buffer_end - o.buffer_pos >= static_cast<std::size_t>(count)) {  // the usual case
+    const unsigned char* from = o.buffer.data() + o.buffer_pos;
+    switch (count) {  // the field widths, copied without a call
+      case 4: std::memcpy(out, from, 4); break;
+      case 2: std::memcpy(out, from, 2); break;
+      case 1: *out = *from; break;
+      default: std::memcpy(out, from, static_cast<std::size_t>(count));
+    }
+    o.buffer_pos += static_cast<std::size_t>(count);
+    *delivered = count;
+    return 0;
+  }
   while (*delivered < count) {
     if (o.buffer_pos == o.buffer_end) {
       const ssize_t n = ::read(o.fd, o.buffer.data(), o.buffer.size());

@@ -40,7 +40,14 @@ void TextScreen::put(char c) {
 void TextScreen::print(std::string_view text, bool line_break_after) {
   const int rest = Grid::kColumns - column_ + 1;
   if (column_ > 1 && static_cast<int>(text.size()) > rest) line_break();
-  for (char c : text) put(c);
+  // As put() would, character by character: wrap when the row is full.
+  while (!text.empty()) {
+    if (column_ > Grid::kColumns) line_break();
+    const std::size_t n = std::min<std::size_t>(Grid::kColumns - column_ + 1, text.size());
+    std::copy_n(text.data(), n, &grid_.cells[row_ - 1][column_ - 1]);
+    column_ += static_cast<int>(n);
+    text.remove_prefix(n);
+  }
   if (line_break_after) line_break();
 }
 
