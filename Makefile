@@ -15,9 +15,11 @@ run: build
 	./bin/mapplan
 
 # Every test, then the fuzz target for a minute.
+# The fuzz target runs first, for a minute, so that the tests' summary closes the output.
 test: build
+	@$(MAKE) --no-print-directory fuzz SECONDS=60 > $(BUILD)/fuzz.log 2>&1 || { tail -40 $(BUILD)/fuzz.log; exit 1; }
+	@grep -E '^(Done|stat::)' $(BUILD)/fuzz.log
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory fuzz SECONDS=60
 
 # Repeated five times; the figures printed at the end are the medians.
 bench: build
