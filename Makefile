@@ -21,9 +21,9 @@ test: build
 	@grep -E '^(Done|stat::)' $(BUILD)/fuzz.log
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Repeated five times; the figures printed at the end are the medians.
+# Repeated ten times; the figures printed at the end are the medians and the fastest.
 bench: build
-	./$(BUILD)/bench/run_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./$(BUILD)/bench/run_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 # The fuzz target under address and undefined-behaviour sanitizers, for SECONDS.
 SECONDS ?= 60

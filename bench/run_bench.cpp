@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,9 @@ void run_whole_tool() {
   run_tool(*state);
 }
 
+// The "fastest" statistic of repeated benchmarks.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 struct Fixture {
   testing_support::TempFolder folder;
   std::string page;  // what one whole run writes, for the floor to write again
@@ -89,7 +93,7 @@ void BM_WholeRun(benchmark::State& s) {
   for (auto _ : s) run_whole_tool();
   s.counters["page_bytes"] = static_cast<double>(fixture().page.size());
 }
-BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->ComputeStatistics("fastest", fastest);
 
 // Field widths of one record, in file order.
 const int kSectorFields[] = {2, 2, 4, 4, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2};
@@ -133,26 +137,30 @@ void BM_Floor(benchmark::State& s) {
     platform::close_file(File::Page);
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->ComputeStatistics("fastest", fastest);
 
 // Keeps the time of each benchmark to print the ratio at the end: the median
-// when the benchmarks are repeated, else the mean of the one run.
+// and the fastest when the benchmarks are repeated (the fastest is the least
+// disturbed by other work on a shared machine), else the time of the one run.
 class Reporter : public benchmark::ConsoleReporter {
  public:
+  struct Times {
+    double median = 0, fastest = 0;
+  };
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      const std::string name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Iteration && !medians.count(name))
-        seconds[name] = r.GetAdjustedRealTime() / 1e3;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        seconds[name] = r.GetAdjustedRealTime() / 1e3;
-        medians[name] = true;
-      }
+      Times& t = seconds[r.run_name.function_name];
+      const double s = r.GetAdjustedRealTime() / 1e3;
+      if (r.run_type == Run::RT_Iteration && !repeated) t.median = t.fastest = s;
+      if (r.run_type != Run::RT_Aggregate) continue;
+      repeated = true;
+      if (r.aggregate_name == "median") t.median = s;
+      if (r.aggregate_name == "fastest") t.fastest = s;
     }
   }
-  std::map<std::string, double> seconds;
-  std::map<std::string, bool> medians;
+  std::map<std::string, Times> seconds;
+  bool repeated = false;
 };
 
 constexpr const char* kOneRunFlag = "--one-whole-run";
@@ -188,11 +196,14 @@ int main(int argc, char** argv) {
   }
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double run = reporter.seconds["BM_WholeRun"];
-  const double floor = reporter.seconds["BM_Floor"];
+  const Reporter::Times run = reporter.seconds["BM_WholeRun"];
+  const Reporter::Times floor = reporter.seconds["BM_Floor"];
   const double peak = peak_of_one_run(fixture().folder.path());
-  std::printf("whole run %.3f s, floor %.3f s, ratio %.2f, peak resident memory %.1f MB\n", run,
-              floor, floor > 0 ? run / floor : 0.0, peak);
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("whole run %.3f s, floor %.3f s, ratio %.2f (median); fastest: %.3f s, %.3f s, ratio %.2f\n",
+              run.median, floor.median, ratio(run.median, floor.median), run.fastest, floor.fastest,
+              ratio(run.fastest, floor.fastest));
+  std::printf("peak resident memory of one whole run %.1f MB\n", peak);
   std::printf("targets: ratio at most 2, whole run under 0.35 s, peak under 32 MB\n");
   benchmark::Shutdown();
   return peak < 0 ? 1 : 0;

@@ -1,6 +1,7 @@
 // Number texts: the look of every number the tool produces.
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -87,24 +88,23 @@ void seven_digits_by_library(float v, uint32_t* digits, int* exponent) {
 
 }  // namespace
 
-std::string float_text(float v) {
-  if (v == 0.0f) return " 0";
-  const char sign = std::signbit(v) ? '-' : ' ';
+char* put_float_text(char* at, float v, bool blank) {
+  const bool negative = std::signbit(v) && v != 0.0f;
+  if (negative) *at++ = '-';
+  else if (blank) *at++ = ' ';
+  if (v == 0.0f) {
+    *at++ = '0';
+    return at;
+  }
   // No input of the tool yields these; they get a plain word, never digits.
-  if (std::isnan(v)) return std::string(1, sign) + "NAN";
-  if (std::isinf(v)) return std::string(1, sign) + "INF";
+  if (std::isnan(v) || std::isinf(v)) return std::copy_n(std::isnan(v) ? "NAN" : "INF", 3, at);
 
   // A whole value below ten million is exactly its digits (no rounding, fixed
   // notation): the counters, byte positions and widths of every progress line.
   const float magnitude = std::fabs(v);
   if (magnitude < 1e7f) {
     const auto whole = static_cast<uint32_t>(magnitude);
-    if (static_cast<float>(whole) == magnitude) {
-      char out[12];
-      out[0] = sign;
-      const auto end = std::to_chars(out + 1, out + sizeof out, whole).ptr;
-      return std::string(out, end);
-    }
+    if (static_cast<float>(whole) == magnitude) return std::to_chars(at, at + 8, whole).ptr;
   }
 
   uint32_t seven = 0;
@@ -115,49 +115,55 @@ std::string float_text(float v) {
   int n = 7;
   while (n > 1 && digits[n - 1] == '0') --n;
 
-  // At most 13 characters: sign, 7 digits and a point, or "E+dd".
-  char out[16];
-  int len = 0;
-  out[len++] = sign;
   if (e <= 6 && e - n >= -8) {
     if (e >= 0) {
-      for (int i = 0; i <= e; ++i) out[len++] = i < n ? digits[i] : '0';
+      for (int i = 0; i <= e; ++i) *at++ = i < n ? digits[i] : '0';
       if (n > e + 1) {
-        out[len++] = '.';
-        for (int i = e + 1; i < n; ++i) out[len++] = digits[i];
+        *at++ = '.';
+        for (int i = e + 1; i < n; ++i) *at++ = digits[i];
       }
     } else {
-      out[len++] = '.';
-      for (int i = 0; i < -e - 1; ++i) out[len++] = '0';
-      for (int i = 0; i < n; ++i) out[len++] = digits[i];
+      *at++ = '.';
+      for (int i = 0; i < -e - 1; ++i) *at++ = '0';
+      for (int i = 0; i < n; ++i) *at++ = digits[i];
     }
   } else {
-    out[len++] = digits[0];
+    *at++ = digits[0];
     if (n >= 2) {
-      out[len++] = '.';
-      for (int i = 1; i < n; ++i) out[len++] = digits[i];
+      *at++ = '.';
+      for (int i = 1; i < n; ++i) *at++ = digits[i];
     }
-    out[len++] = 'E';
-    out[len++] = e >= 0 ? '+' : '-';
+    *at++ = 'E';
+    *at++ = e >= 0 ? '+' : '-';
     const int m = std::abs(e);
-    out[len++] = static_cast<char>('0' + m / 10);
-    out[len++] = static_cast<char>('0' + m % 10);
+    *at++ = static_cast<char>('0' + m / 10);
+    *at++ = static_cast<char>('0' + m % 10);
   }
-  return std::string(out, static_cast<std::size_t>(len));
+  return at;
 }
 
-void append_integer_text(std::string& out, int64_t k) {
-  char text[24];
-  text[0] = k < 0 ? '-' : ' ';
+char* put_integer_text(char* at, int64_t k, bool blank) {
+  if (k < 0) *at++ = '-';
+  else if (blank) *at++ = ' ';
   const uint64_t magnitude = k < 0 ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
-  const auto written = std::to_chars(text + 1, text + sizeof text, magnitude);
-  out.append(text, written.ptr);
+  return std::to_chars(at, at + 20, magnitude).ptr;
+}
+
+std::string float_text(float v) {
+  char text[kNumberRoom];
+  return std::string(text, put_float_text(text, v, true));
 }
 
 std::string integer_text(int64_t k) {
-  std::string out;
-  append_integer_text(out, k);
-  return out;
+  char text[kNumberRoom];
+  return std::string(text, put_integer_text(text, k, true));
+}
+
+LineText& LineText::add(std::string_view piece) {
+  const std::size_t n = std::min(piece.size(), kRoom - size());
+  std::copy_n(piece.data(), n, end_);
+  end_ += n;
+  return *this;
 }
 
 std::string string_ltrim(const std::string& t) {

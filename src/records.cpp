@@ -53,15 +53,12 @@ void read_records(RunState& st, const RecordKind& kind, float count) {
   Table<int32_t>& table = st.tables.*kind.table;
   const float last = count;
   // The parts of the progress line that stay the same, formed once per step.
-  const std::string of_last = " /" + float_text(last) + "===";
-  std::string progress;
+  LineText progress;
   for (float k = 1; k <= last; k = k + 1) {
     err::op(kind.locate_progress, [&] { platform::locate(kind.progress_row, 1); });
     err::op(kind.print_progress, [&] {
-      progress.assign(kind.progress);
-      progress += float_text(k);
-      progress += of_last;
-      platform::print(progress, true);
+      progress.clear().add(kind.progress).add_float(k).add(" /").add_float(last).add("===");
+      platform::print(progress.view(), true);
     });
     const int64_t row = table_index(k);
     for (int n = 1; n <= static_cast<int>(kind.fields.size()); ++n) {

@@ -3,7 +3,6 @@
 #include "sprites.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -34,13 +33,6 @@ constexpr const char* kSpriteColours[4][2] = {
     {"(255,200,255)", "(255,255,200)"},
 };
 
-// string_ltrim(integer_text(k)), appended to `out` without a text of its own.
-void append_bare(std::string& out, int64_t k) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
-  out.append(digits, end);
-}
-
 int32_t sprite_centre(int32_t coordinate, int32_t shift, float scale) {
   // The map's own 32-bit sum, wrapping as the cells do; the quotient is
   // rounded only once, to the integer.
@@ -59,30 +51,20 @@ int sprite_kind(int32_t cstat) { return (cstat & 1) + ((cstat & 128) ? 2 : 0); }
 
 const char* sprite_colour(int kind, int pass) { return kSpriteColours[kind][pass == 1 ? 1 : 0]; }
 
-// The record line, formed in `line` (kept from sprite to sprite).
-void form_sprite_line(std::string& line, int32_t cx, int32_t cy, const char* colour, float angle) {
+// The record line, formed in `line`.
+void form_sprite_line(LineText& line, int32_t cx, int32_t cy, const char* colour, float angle) {
   const int64_t x = cx, y = cy;
-  line.assign("<polygon points=\"");
-  append_bare(line, x - 2);
-  line += ',';
-  append_bare(line, y - 2);
-  line += ' ';
-  append_bare(line, x + 2);
-  line += ',';
-  append_bare(line, y - 2);
-  line += ' ';
-  append_bare(line, x);
-  line += ',';
-  append_bare(line, y + 4);
-  line += "\" style=\"fill:rgb";
-  line += colour;
-  line += ";fill-opacity:0.8;\" transform=\"rotate(";
-  line += string_ltrim(float_text(angle));
-  line += ',';
-  append_bare(line, x);
-  line += ',';
-  append_bare(line, y);
-  line += ")\"/>";
+  constexpr bool bare = true;
+  line.clear()
+      .add("<polygon points=\"")
+      .add_integer(x - 2, bare).add(',').add_integer(y - 2, bare).add(' ')
+      .add_integer(x + 2, bare).add(',').add_integer(y - 2, bare).add(' ')
+      .add_integer(x, bare).add(',').add_integer(y + 4, bare)
+      .add("\" style=\"fill:rgb")
+      .add(colour)
+      .add(";fill-opacity:0.8;\" transform=\"rotate(")
+      .add_float(angle, bare).add(',').add_integer(x, bare).add(',').add_integer(y, bare)
+      .add(")\"/>");
 }
 
 }  // namespace
@@ -90,7 +72,7 @@ void form_sprite_line(std::string& line, int32_t cx, int32_t cy, const char* col
 void draw_sprites(RunState& st) {
   auto& sprites = st.tables.sprites;
   const float count = st.header.numsprites;
-  std::string values, line;
+  LineText values, line;
   for (float r = 1; r <= count; r += 1) {
     const int32_t x = err::op(Op::kReadSpriteX, [&] { return sprites.get(r, kColumnX); });
     const int32_t y = err::op(Op::kReadSpriteY, [&] { return sprites.get(r, kColumnY); });
@@ -106,15 +88,10 @@ void draw_sprites(RunState& st) {
     err::op(Op::kDisplaySprite, [] { platform::display(); });
     err::op(Op::kPrintJuggling, [] { platform::print("Juggling sprites . . .", true); });
     err::op(Op::kPrintSpriteValues, [&] {
-      values.assign("X:");
-      values += integer_text(x);
-      values += " Y:";
-      values += integer_text(y);
-      values += " A:";
-      values += float_text(angle);
-      platform::print(values, true);
+      values.clear().add("X:").add_integer(x).add(" Y:").add_integer(y).add(" A:").add_float(angle);
+      platform::print(values.view(), true);
     });
     form_sprite_line(line, cx, cy, colour, angle);
-    write_page_line(Op::kWriteSpriteLine, line);
+    write_page_line(Op::kWriteSpriteLine, line.view());
   }
 }

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "errors.h"
+#include "number_text.h"
 
 template <class I>
 int64_t table_index(I i) {
   if constexpr (std::is_same_v<I, float>) {
-    return static_cast<int64_t>(std::llrint(i));  // exact as it is, no wider type needed
+    return round_to_int64(i);
   } else if constexpr (std::is_floating_point_v<I>) {
     return static_cast<int64_t>(std::llrint(static_cast<long double>(i)));
   } else {

@@ -52,12 +52,10 @@ Stroke stroke_of(int kind) {
   }
 }
 
-// (coordinate + shift) / scale, formed exactly and rounded once to a float;
-// its text without the leading blank, appended to `out`.
-void append_coordinate(std::string& out, float coordinate, int32_t shift, float scale) {
+// (coordinate + shift) / scale, formed exactly and rounded once to a float.
+float drawn_coordinate(float coordinate, int32_t shift, float scale) {
   const long double sum = static_cast<long double>(coordinate) + static_cast<long double>(shift);
-  const std::string text = float_text(static_cast<float>(sum / static_cast<long double>(scale)));
-  out.append(text, std::min(text.find_first_not_of(' '), text.size()));
+  return static_cast<float>(sum / static_cast<long double>(scale));
 }
 
 // Zeroes the rows of SectorWalls that a run may have filled; all of them
@@ -92,41 +90,33 @@ void copy_run(RunState& st, int64_t first, int64_t count) {
 }
 
 // The ten progress rows of run row i, each formed in `text` and printed.
-void show_wall(RunState& st, int64_t i, std::string& text) {
+void show_wall(RunState& st, int64_t i, LineText& text) {
   const auto& run = st.sector_walls;
   const auto& walls = st.tables.walls;
   err::op(Op::kLocateWallProgress, [] { platform::locate(7, 1); });
   int k = 0;
   auto show = [&](auto&& form) {
     err::op(field_op(Op::kPrintWallProgress, ++k), [&] {
+      text.clear();
       form();
-      platform::print(text, true);
+      platform::print(text.view(), true);
     });
   };
-  auto labelled = [&](const char* label, int64_t value) {
-    text.assign(label);
-    append_integer_text(text, value);
-  };
-  auto with_blank = [&](int64_t value) {
-    text.clear();
-    append_integer_text(text, value);
-    text += ' ';
-  };
-  show([&] { text.assign("--- SORTING WALLS --- "); });
-  show([&] { labelled("X: ", run.get(i, kRunX)); });
-  show([&] { labelled("Y: ", run.get(i, kRunY)); });
-  show([&] { labelled("S: ", run.get(i, kRunNextSector)); });
-  show([&] { labelled("P: ", run.get(i, kRunPoint2)); });
-  show([&] { labelled("x: ", walls.get(point2_row(st, i), kWallX)); });
-  show([&] { labelled("y: ", walls.get(point2_row(st, i), kWallY)); });
-  show([&] { with_blank(st.mask_bit0); });
-  show([&] { with_blank(st.mask_bit6); });
-  show([&] { with_blank(run.get(i, kRunCstat) & st.mask_bit0); });
+  show([&] { text.add("--- SORTING WALLS --- "); });
+  show([&] { text.add("X: ").add_integer(run.get(i, kRunX)); });
+  show([&] { text.add("Y: ").add_integer(run.get(i, kRunY)); });
+  show([&] { text.add("S: ").add_integer(run.get(i, kRunNextSector)); });
+  show([&] { text.add("P: ").add_integer(run.get(i, kRunPoint2)); });
+  show([&] { text.add("x: ").add_integer(walls.get(point2_row(st, i), kWallX)); });
+  show([&] { text.add("y: ").add_integer(walls.get(point2_row(st, i), kWallY)); });
+  show([&] { text.add_integer(st.mask_bit0).add(' '); });
+  show([&] { text.add_integer(st.mask_bit6).add(' '); });
+  show([&] { text.add_integer(run.get(i, kRunCstat) & st.mask_bit0).add(' '); });
 }
 
 // Handles run row i: records or compares its end points, then writes its line
 // unless it matched the first map's wall of the same ordinal.
-void handle_wall(RunState& st, int64_t i, std::string& line) {
+void handle_wall(RunState& st, int64_t i, LineText& line) {
   const auto& run = st.sector_walls;
   const auto& walls = st.tables.walls;
   float ends[5] = {};  // x1, y1, x2, y2 in elements 1 to 4
@@ -168,20 +158,21 @@ void handle_wall(RunState& st, int64_t i, std::string& line) {
 
   const Stroke stroke = stroke_of(kind);
   const DrawingFrame& f = st.frame;
-  line.assign("<g style=\"stroke:");
-  line += st.colours.wall[stroke.colour];
-  line += ";stroke-width:";
-  line += float_text(stroke.width);
-  line += "\"><line x1=\"";
-  append_coordinate(line, ends[1], f.shift_x, f.scale);
-  line += "\" y1=\"";
-  append_coordinate(line, ends[2], f.shift_y, f.scale);
-  line += "\" x2=\"";
-  append_coordinate(line, ends[3], f.shift_x, f.scale);
-  line += "\" y2=\"";
-  append_coordinate(line, ends[4], f.shift_y, f.scale);
-  line += "\" ></line></g>";
-  write_page_line(Op::kWriteWallLine, line);
+  line.clear()
+      .add("<g style=\"stroke:")
+      .add(st.colours.wall[stroke.colour])
+      .add(";stroke-width:")
+      .add_float(stroke.width)
+      .add("\"><line x1=\"")
+      .add_float(drawn_coordinate(ends[1], f.shift_x, f.scale), true)
+      .add("\" y1=\"")
+      .add_float(drawn_coordinate(ends[2], f.shift_y, f.scale), true)
+      .add("\" x2=\"")
+      .add_float(drawn_coordinate(ends[3], f.shift_x, f.scale), true)
+      .add("\" y2=\"")
+      .add_float(drawn_coordinate(ends[4], f.shift_y, f.scale), true)
+      .add("\" ></line></g>");
+  write_page_line(Op::kWriteWallLine, line.view());
 }
 
 }  // namespace
@@ -202,8 +193,7 @@ void set_wall_colours(RunState& st) {
 }
 
 void render_walls(RunState& st) {
-  std::string line, text;
-  line.reserve(160);
+  LineText line, text;
   // What SectorWalls holds on entry is not known here: the first sector clears
   // all of it, each later one only the rows the previous run filled.
   int64_t rows_filled = st.sector_walls.last_row();

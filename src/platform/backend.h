@@ -21,8 +21,9 @@ class Backend {
   virtual void wait_until(double deadline, const std::function<bool()>& done) = 0;
   // The tool is about to read a key queue: deliver what is due (scripted keys, events).
   virtual void poll() {}
-  // A display request: the grid as it stands now, copied.
-  virtual void show(const Grid& grid) = 0;
+  // A display request: the backend copies the grid as it stands now into a grid
+  // of its own (Shared::copy_grid), once, before it returns.
+  virtual void show() = 0;
   // Automatic display switched on or off.
   virtual void set_auto_display(bool on) = 0;
   virtual bool ask_yes_no(const std::string& caption, const std::string& text) = 0;

@@ -105,7 +105,7 @@ void auto_display() {
 void display() {
   state.auto_display = false;
   current->set_auto_display(false);
-  current->show(state.snapshot());
+  current->show();
 }
 
 void pause(double seconds) {

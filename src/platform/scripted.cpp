@@ -91,9 +91,9 @@ void Scripted::wait_until(double deadline, const std::function<bool()>& done) {
   }
 }
 
-void Scripted::show(const Grid& grid) {
+void Scripted::show() {
   ++display_count;
-  if (keep_displays) displays.push_back(Shot{clock, grid});
+  if (keep_displays) displays.push_back(Shot{clock, shared().snapshot()});
 }
 
 void Scripted::set_auto_display(bool on) { auto_display_changes.emplace_back(clock, on); }

@@ -82,7 +82,7 @@ class Scripted : public Backend {
   double now() override { return clock; }
   void wait_until(double deadline, const std::function<bool()>& done) override;
   void poll() override;
-  void show(const Grid& grid) override;
+  void show() override;
   void set_auto_display(bool on) override;
   bool ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;

@@ -4,14 +4,31 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "platform/key_queues.h"
 #include "platform/text_screen.h"
 
 namespace platform {
 
+// The screen's lock. It is held only for one print or one copy of the grid,
+// and taken for every print of the tool, so it costs one atomic exchange when
+// free; a thread that finds it held yields until it is free.
+class ScreenLock {
+ public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) {
+      while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 struct Shared {
-  std::mutex screen_mutex;        // the window thread copies the grid under it
+  ScreenLock screen_mutex;        // the window thread copies the grid under it
   TextScreen screen;
   KeyQueues keys;
   std::atomic<bool> stop{false};
@@ -20,6 +37,10 @@ struct Shared {
   Grid snapshot() {
     std::lock_guard lock(screen_mutex);
     return screen.grid();
+  }
+  void copy_grid(Grid& into) {
+    std::lock_guard lock(screen_mutex);
+    into = screen.grid();
   }
 };
 

@@ -53,9 +53,11 @@ class Window : public Backend {
     }
   }
 
-  void show(const Grid& grid) override {
+  // One copy, straight into the front buffer; the screen's lock is taken
+  // inside the front buffer's, as everywhere.
+  void show() override {
     std::lock_guard lock(front_mutex_);
-    front_ = grid;
+    shared().copy_grid(front_);
     automatic_ = false;
   }
 
