@@ -23,6 +23,17 @@ constexpr auto kPowersOfTen = [] {
   return p;
 }();
 
+// "00", "01", ... "99": the digits of every number below 100.
+constexpr auto kDigitPairsTable = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+constexpr const char* kDigitPairs = kDigitPairsTable.data();
+
 // The seven significant digits of a finite, non-zero |v| as one integer D1..D7
 // (1000000 to 9999999), and the decimal exponent e of D1: the exact binary
 // value rounded once, to the nearest, halves to even. |v| = m * 2^p is scaled
@@ -111,7 +122,11 @@ char* put_float_text(char* at, float v, bool blank) {
   int e = 0;
   if (!seven_digits(v, &seven, &e)) seven_digits_by_library(v, &seven, &e);
   char digits[8];
-  for (int i = 6; i >= 0; --i, seven /= 10) digits[i] = static_cast<char>('0' + seven % 10);
+  digits[0] = static_cast<char>('0' + seven / 1000000);
+  const uint32_t rest = seven % 1000000;
+  std::copy_n(kDigitPairs + 2 * (rest / 10000), 2, digits + 1);
+  std::copy_n(kDigitPairs + 2 * (rest / 100 % 100), 2, digits + 3);
+  std::copy_n(kDigitPairs + 2 * (rest % 100), 2, digits + 5);
   int n = 7;
   while (n > 1 && digits[n - 1] == '0') --n;
 
@@ -157,13 +172,6 @@ std::string float_text(float v) {
 std::string integer_text(int64_t k) {
   char text[kNumberRoom];
   return std::string(text, put_integer_text(text, k, true));
-}
-
-LineText& LineText::add(std::string_view piece) {
-  const std::size_t n = std::min(piece.size(), kRoom - size());
-  std::copy_n(piece.data(), n, end_);
-  end_ += n;
-  return *this;
 }
 
 std::string string_ltrim(const std::string& t) {

@@ -2,6 +2,7 @@
 // number the tool shows or writes passes through these.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,7 +37,12 @@ class LineText {
     end_ = text_;
     return *this;
   }
-  LineText& add(std::string_view piece);
+  LineText& add(std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), kRoom - size());
+    std::copy_n(piece.data(), n, end_);
+    end_ += n;
+    return *this;
+  }
   LineText& add(char c) {
     if (size() < kRoom) *end_++ = c;
     return *this;
