@@ -21,9 +21,11 @@ test: build
 	@grep -E '^(Done|stat::)' $(BUILD)/fuzz.log
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Repeated ten times; the figures printed at the end are the medians and the fastest.
+# Repeated ten times; the figures printed at the end are the medians and the
+# fastest. Then the built tool over the same main map in a real window.
 bench: build
 	./$(BUILD)/bench/run_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	bash bench/window_run.sh bin/mapplan $(BUILD)/bench/run_bench
 
 # The fuzz target under address and undefined-behaviour sanitizers, for SECONDS.
 SECONDS ?= 60

@@ -184,6 +184,9 @@ double peak_of_one_run(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The main map alone, for the run of the built tool in a real window.
+  if (argc == 3 && std::strcmp(argv[1], "--write-largest-map") == 0)
+    return mapwriter::write_map(argv[2], largest_map(0)) ? 0 : 1;
   if (argc == 3 && std::strcmp(argv[1], kOneRunFlag) == 0) {
     if (::chdir(argv[2]) != 0) return 1;
     run_whole_tool();
