@@ -52,7 +52,6 @@ float read_field(RunState& st, int width) {
 void read_records(RunState& st, const RecordKind& kind, float count) {
   Table<int32_t>& table = st.tables.*kind.table;
   const float last = count;
-  // The parts of the progress line that stay the same, formed once per step.
   LineText progress;
   for (float k = 1; k <= last; k = k + 1) {
     err::op(kind.locate_progress, [&] { platform::locate(kind.progress_row, 1); });
