@@ -16,6 +16,8 @@ extern char** environ;
 
 namespace platform {
 
+std::atomic<bool> detail::stop_flag{false};
+
 namespace {
 Backend* current = nullptr;
 Shared state;
@@ -146,7 +148,6 @@ void show_ok(const std::string& caption, const std::string& text) {
   current->show_ok(caption, text);
 }
 
-bool stop_requested() { return state.stop; }
 void request_stop() { state.stop = true; }
 
 }  // namespace platform

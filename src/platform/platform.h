@@ -4,6 +4,7 @@
 // platform) services the window and the key queues beside it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,7 +58,11 @@ bool ask_yes_no(const std::string& caption, const std::string& text);  // true f
 void show_ok(const std::string& caption, const std::string& text);
 
 // ---- the stop request -----------------------------------------------------------
-bool stop_requested();                          // the window was closed, or the user said No
+namespace detail {
+extern std::atomic<bool> stop_flag;             // set by the backends through Shared::stop
+}
+// The window was closed, or the user said No. Inline: the run asks after every operation.
+inline bool stop_requested() { return detail::stop_flag; }
 void request_stop();
 
 }  // namespace platform

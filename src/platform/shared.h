@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/key_queues.h"
+#include "platform/platform.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ struct Shared {
   ScreenLock screen_mutex;        // the window thread copies the grid under it
   TextScreen screen;
   KeyQueues keys;
-  std::atomic<bool> stop{false};
+  std::atomic<bool>& stop = detail::stop_flag;  // the stop request
   std::atomic<bool> auto_display{true};
 
   Grid snapshot() {
