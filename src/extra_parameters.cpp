@@ -109,7 +109,8 @@ void hold_within_limits(Op above_line, Op below_line, float& offset) {
 void run_extra_parameters_screen(RunState& st) {
   RunSettings& s = st.settings;
   err::op(Op::kExtraClear, [] { platform::cls(); });
-  // No pause between cycles: the window is serviced beside this loop.
+  // No pause between cycles that have a key to act on: the window is serviced
+  // beside this loop.
   for (;;) {
     const std::string key = err::op(Op::kExtraReadKey, [] { return platform::inkey(); });
     const int32_t code = err::op(Op::kExtraReadKeyEvent, [] { return platform::key_hit(); });
@@ -139,5 +140,10 @@ void run_extra_parameters_screen(RunState& st) {
     }
     hold_within_limits(Op::kExtraHoldXAbove, Op::kExtraHoldXBelow, s.offset_x);
     hold_within_limits(Op::kExtraHoldYAbove, Op::kExtraHoldYBelow, s.offset_y);
+    // A cycle that found both queues empty changed nothing and has drawn the
+    // layout as it stands, and so would every cycle after it until an entry
+    // comes: waiting for one instead of spinning shows, stores and asks
+    // exactly the same, and the next cycle still takes each entry in order.
+    if (key.empty() && code == 0) err::op(Op::kExtraWaitForKey, [] { platform::wait_for_key_entry(); });
   }
 }

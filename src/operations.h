@@ -170,6 +170,7 @@ enum class Op : int {
   kExtraHoldXBelow = 1161,
   kExtraHoldYAbove = 1162,
   kExtraHoldYBelow = 1163,
+  kExtraWaitForKey = 1170,
 };
 
 // The number of an operation on one field of a record: base + column.

@@ -67,6 +67,11 @@ bool KeyQueues::has_text() {
   return !texts_.empty();
 }
 
+bool KeyQueues::has_entry() {
+  std::lock_guard lock(mutex_);
+  return !texts_.empty() || !events_.empty();
+}
+
 uint64_t KeyQueues::presses() {
   std::lock_guard lock(mutex_);
   return presses_;

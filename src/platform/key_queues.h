@@ -33,6 +33,7 @@ class KeyQueues {
   std::string pop_text();             // "" when none waits
   int32_t pop_event();                // 0 when none waits
   bool has_text();
+  bool has_entry();                   // either queue holds something
   uint64_t presses();                 // presses seen so far, for waits that end on a key
   void clear();
 

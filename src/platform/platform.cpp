@@ -26,8 +26,13 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 template <class F>
 void on_screen(F&& f) {
-  std::lock_guard lock(state.screen_mutex);
-  f(state.screen);
+  {
+    std::lock_guard lock(state.screen_mutex);
+    f(state.screen);
+  }
+  // After the lock: a backend that asked and then looks at the grid under the
+  // lock either sees this change or is told of it.
+  if (state.change_wanted.load() && state.change_wanted.exchange(false)) current->screen_changed();
 }
 
 // The key reader's next text for a line entry; "" once a stop is requested.
@@ -74,6 +79,7 @@ void install_backend(Backend* b) {
   state.keys.clear();
   state.stop = false;
   state.auto_display = true;
+  state.change_wanted = false;
 }
 
 Backend& backend() { return *current; }
@@ -97,6 +103,10 @@ std::string inkey() {
 int32_t key_hit() {
   current->poll();
   return state.keys.pop_event();
+}
+
+void wait_for_key_entry() {
+  current->wait_until(kForever, [] { return state.keys.has_entry() || state.stop; });
 }
 
 void auto_display() {

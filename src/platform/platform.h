@@ -28,6 +28,7 @@ float input_number();                           // number entry; empty gives 0
 // ---- keys -------------------------------------------------------------------
 std::string inkey();                            // oldest waiting key: "c", "\0"+scan code, or ""
 int32_t key_hit();                              // oldest key event: code of a press, -code of a release, 0
+void wait_for_key_entry();                      // until either queue holds an entry, or a stop request
 
 // ---- display control and timing --------------------------------------------
 void auto_display();                            // show the grid about 30 times a second

@@ -12,6 +12,7 @@ struct Grid {
   static constexpr int kRows = 30;
   std::array<std::array<char, kColumns>, kRows> cells;  // [row-1][column-1], blanks when empty
   std::string row(int r) const { return std::string(cells[r - 1].data(), kColumns); }
+  bool operator==(const Grid&) const = default;
 };
 
 class TextScreen {

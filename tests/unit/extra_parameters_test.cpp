@@ -2,6 +2,8 @@
 // the offsets by arrows and by number entry, and keys typed before it opened.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -317,18 +319,47 @@ TEST(ExtraParametersScreen, LowerCaseXRefusedByTheYEntryOpensTheXEntryNext) {
   EXPECT_EQ(Scripted::screen_row(26), row_of("Give me X: "));
 }
 
-// The window's side, played by a thread of the test: while the screen spins
-// it copies the grid and queues keys, and the screen sees them.
-TEST(ExtraParametersScreen, SpinningLeavesTheWindowItsGridKeysAndStop) {
-  Scripted p;
-  p.idle_poll_limit = std::numeric_limits<long>::max();  // the window's thread ends this run
+// After a cycle that found both queues empty the screen waits for an entry:
+// keys that come one at a time, each long after the last, are each handled
+// in full, as a user who types slowly sees them, and the loop does not spin
+// in between.
+TEST(ExtraParametersScreen, KeysThatComeOneAtATimeAreEachHandledAfterAWait) {
+  Screen s;
+  const std::vector<Scripted::Stroke> keys = {
+      ' ', ' ', Key::Right, Key::Right, Key::Up, 'x', '1', '2', '\r', Key::Down, ' ', '\r'};
+  double t = 0;
+  for (const auto& k : keys) s.p.at(t += 1, k);
+  ASSERT_TRUE(s.run());
+  EXPECT_EQ(s.settings().choice, 4);
+  EXPECT_EQ(s.settings().offset_x, 12.0f);
+  EXPECT_EQ(s.settings().offset_y, 0.0f);
+  EXPECT_EQ(screen_rows(), layout(4, " 12 ", " 0 "));
+  EXPECT_EQ(s.p.clock, t);
+  EXPECT_LT(s.p.polls, 100);
+}
+
+// A backend whose waits really wait: the window's side, played by a thread of
+// the test, queues a key and closes the window while the screen waits, and
+// the screen sees both.
+struct Threaded : Scripted {
+  void wait_until(double, const std::function<bool()>& done) override {
+    ++waits;
+    while (!done() && !platform::shared().stop) std::this_thread::yield();
+  }
+  std::atomic<int> waits{0};
+};
+
+TEST(ExtraParametersScreen, WaitingLeavesTheWindowItsGridKeysAndStop) {
+  Threaded p;
   auto st = std::make_unique<RunState>();
   st->settings.choice = 1;
   platform::Shared& shared = platform::shared();
   std::thread window([&] {
-    while (shared.snapshot().row(1) != row_of("        -= EXTRA PARAMETERS =-")) std::this_thread::yield();
+    while (p.waits == 0) std::this_thread::yield();
+    EXPECT_EQ(shared.snapshot().row(1), row_of("        -= EXTRA PARAMETERS =-"));
     shared.keys.push_event(kRight);
-    while (shared.snapshot().row(7) != row_of(" 1")) std::this_thread::yield();
+    while (p.waits < 2) std::this_thread::yield();
+    EXPECT_EQ(shared.snapshot().row(7), row_of(" 1 "));
     shared.stop = true;  // the window is closed
   });
   bool stopped = false;

@@ -43,6 +43,7 @@ class MessageBox {
   MessageBox& operator=(const MessageBox&) = delete;
 
   bool shown() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_; }
   // The answer, once an event gives one: a key, a click, or the box closed
   // (No for a Yes/No box).
   std::optional<bool> answer(const SDL_Event& e) const;
