@@ -8,14 +8,11 @@
 #include "number_text.h"
 #include "platform/platform.h"
 #include "records.h"
+#include "screen_ops.h"
 #include "sprites.h"
 #include "walls.h"
 
 using platform::File;
-
-void print_op(Op line, std::string_view text, bool line_break) {
-  err::op(line, [&] { platform::print(text, line_break); });
-}
 
 void write_page_line(Op line, std::string_view text) {
   err::op(line, [&] {
@@ -71,11 +68,11 @@ void create_page(RunState& st) {
 
 void finish_pass(RunState& st) {
   err::op(Op::kCloseMapCopy, [] { platform::close_file(File::MapCopy); });
-  err::op(Op::kLocateEndTexts, [] { platform::locate(25, 1); });
-  print_op(Op::kPrintDone, "DONE!", true);
-  print_op(Op::kPrintWrote, "Wrote: " + st.settings.page_name, true);
+  locate_op(Op::kLocateEndTexts, 25, 1);
+  print_line_op(Op::kPrintDone, "DONE!");
+  print_line_op(Op::kPrintWrote, "Wrote: " + st.settings.page_name);
   if (st.settings.pass == 0) {
-    for (int i = 0; i < 3; ++i) print_op(Op::kPrintEmptyLine, "", true);
+    for (int i = 0; i < 3; ++i) print_line_op(Op::kPrintEmptyLine, "");
     if (st.settings.compare == 1) {
       start_comparison_pass(st);
       run_pass(st);

@@ -14,9 +14,6 @@ void start_comparison_pass(RunState& st);
 // Runs steps 1 to 11 of one pass.
 void run_pass(RunState& st);
 
-// Prints `text` at the cursor as operation `line`.
-void print_op(Op line, std::string_view text, bool line_break);
-
 // Writes one page line (its bytes, then CR LF) as operation `line`: a page
 // that is not open raises 52, a failed write 70 or 75, and a failed text
 // leaves its CR LF unwritten.
