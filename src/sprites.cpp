@@ -8,8 +8,8 @@
 
 #include "errors.h"
 #include "number_text.h"
+#include "page.h"
 #include "platform/platform.h"
-#include "run.h"
 #include "screen_ops.h"
 
 namespace {
