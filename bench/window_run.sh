@@ -14,18 +14,14 @@ source "$here/../tests/window/xsession.sh"
 xsession_start || exit 1
 folder=$XSESSION_DIR/tool
 mkdir -p "$folder"
-cp "$tool" "$folder/mapplan"
 "$bench" --write-largest-map "$folder/big.map" || exit 1
 
 now() { date +%s.%N; }
 status=0
 for ((run = 1; run <= runs; run++)); do
   rm -f "$folder/big.html"
-  "$folder/mapplan" 2>"$XSESSION_DIR/stderr" </dev/null &
-  pid=$!
-  xsession_track "$pid"
-  win=$(xsession_wait_window '^Untitled$' 10) || { cat "$XSESSION_DIR/stderr" >&2; exit 1; }
-  xsession_focus "$win" || exit 1
+  xsession_start_tool "$tool" "$folder" || exit 1
+  pid=$XSESSION_TOOL_PID
   xdotool type --delay 20 "big"
   xdotool key Return
   xdotool key Return

@@ -8,7 +8,7 @@
 #include "extra_parameters.h"
 #include "map_file.h"
 #include "platform/platform.h"
-#include "run.h"
+#include "screen_ops.h"
 
 namespace {
 
@@ -31,18 +31,18 @@ std::string wait_for_key() {
 void run_start_up_dialogue(RunState& st) {
   err::op(Op::kSetStartChoice, [&] { st.settings.choice = 1; });
 
-  print_op(Op::kPrintMapPrompt, "Map name: ", false);
+  print_op(Op::kPrintMapPrompt, "Map name: ");
   st.settings.map_name = err::op(Op::kInputMapName, [] { return platform::input_text(); });
   open_map_copy(st, st.settings.map_name);
-  print_op(Op::kPrintEmptyRow, "", true);
+  print_line_op(Op::kPrintEmptyRow, "");
 
-  print_op(Op::kPrintCompareQuestion, "Compare with map?  (leave blank for no comparison)", true);
-  print_op(Op::kPrintComparePrompt, "Map to comapre with:", false);
+  print_line_op(Op::kPrintCompareQuestion, "Compare with map?  (leave blank for no comparison)");
+  print_op(Op::kPrintComparePrompt, "Map to comapre with:");
   st.settings.compare_map_name = err::op(Op::kInputCompareName, [] { return platform::input_text(); });
   err::op(Op::kSetCompareFlag, [&] { st.settings.compare = st.settings.compare_map_name.empty() ? 0 : 1; });
 
   err::op(Op::kClearForWait, [] { platform::cls(); });
-  print_op(Op::kPrintSpacePrompt, "Press <space> for extra parameters !", true);
+  print_line_op(Op::kPrintSpacePrompt, "Press <space> for extra parameters !");
   st.wait_key = wait_for_key();
   if (st.wait_key == " ") run_extra_parameters_screen(st);
 

@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "number_text.h"
 #include "platform/platform.h"
+#include "screen_ops.h"
 
 namespace {
 
@@ -57,14 +58,6 @@ const ItemTexts& item_texts() {
   return texts;
 }
 
-void locate_op(Op line, int row, int column) {
-  err::op(line, [&] { platform::locate(row, column); });
-}
-
-void print_line_op(Op line, std::string_view text) {
-  err::op(line, [&] { platform::print(text, true); });
-}
-
 void write_layout(const RunSettings& s) {
   locate_op(Op::kExtraLocateTitle, 1, 1);
   print_line_op(Op::kExtraPrintTitle, "        -= EXTRA PARAMETERS =-");
@@ -90,7 +83,7 @@ void write_layout(const RunSettings& s) {
 // A number entry at the cursor (row 26 after the layout), then a clear screen.
 void enter_offset(Op prompt_line, std::string_view prompt, Op input_line, Op clear_line,
                   float& offset) {
-  err::op(prompt_line, [&] { platform::print(prompt, false); });
+  print_op(prompt_line, prompt);
   err::op(input_line, [&] { offset = platform::input_number(); });
   err::op(clear_line, [] { platform::cls(); });
 }

@@ -5,18 +5,11 @@
 #include "errors.h"
 #include "number_text.h"
 #include "platform/platform.h"
+#include "screen_ops.h"
 
 using platform::File;
 
 namespace {
-
-void print_op(Op line, const std::string& text) {
-  err::op(line, [&] { platform::print(text, true); });
-}
-
-void locate_op(Op line, int row, int column) {
-  err::op(line, [&] { platform::locate(row, column); });
-}
 
 // Read and write, else read, else write; created empty when missing.
 void open_copy(Op line) {
@@ -67,7 +60,7 @@ void convert_map_copy(RunState& st, int version) {
   for (int k = version; k <= 6; ++k) {
     const ConversionStep& step = kConversionSteps[k - 3];
     locate_op(Op::kLocateConversionMessage, 1, 1);
-    print_op(Op::kPrintConversionMessage, step.message);
+    print_line_op(Op::kPrintConversionMessage, step.message);
     err::op(Op::kRunConverter, [&] { platform::run_program(step.program, kMapCopyName); });
     err::op(Op::kPauseAfterConverter, [] { platform::pause(0.2); });
   }
@@ -99,13 +92,13 @@ void read_map_header(RunState& st) {
   h.start_angle = read_u16(st);
   h.start_sector = read_u16(st);
   locate_op(Op::kLocateHeaderLine, 1, 1);
-  print_op(Op::kPrintHeaderLine, "V." + float_text(h.version) + " X=" + float_text(h.start_x) +
-                                     " Y=" + float_text(h.start_y) + " Z=" + float_text(h.start_z) +
-                                     " ang=" + float_text(h.start_angle) +
-                                     " sec=" + float_text(h.start_sector));
+  print_line_op(Op::kPrintHeaderLine,
+                "V." + float_text(h.version) + " X=" + float_text(h.start_x) + " Y=" +
+                    float_text(h.start_y) + " Z=" + float_text(h.start_z) +
+                    " ang=" + float_text(h.start_angle) + " sec=" + float_text(h.start_sector));
   h.numsectors = read_u16(st);
-  print_op(Op::kPrintSectorCount, float_text(h.numsectors) + " ");
-  print_op(Op::kPrintNextByte, "Next byte:" + float_text(st.byte_position));
+  print_line_op(Op::kPrintSectorCount, float_text(h.numsectors) + " ");
+  print_line_op(Op::kPrintNextByte, "Next byte:" + float_text(st.byte_position));
 }
 
 void reset_byte_position(RunState& st) { st.byte_position = 1; }

@@ -10,7 +10,7 @@
 #include "errors.h"
 #include "map_file.h"
 #include "number_text.h"
-#include "platform/platform.h"
+#include "screen_ops.h"
 
 namespace {
 
@@ -54,19 +54,16 @@ void read_records(RunState& st, const RecordKind& kind, float count) {
   const float last = count;
   LineText progress;
   for (float k = 1; k <= last; k = k + 1) {
-    err::op(kind.locate_progress, [&] { platform::locate(kind.progress_row, 1); });
-    err::op(kind.print_progress, [&] {
-      progress.clear().add(kind.progress).add_float(k).add(" /").add_float(last).add("===");
-      platform::print(progress.view(), true);
-    });
+    locate_op(kind.locate_progress, kind.progress_row, 1);
+    progress.clear().add(kind.progress).add_float(k).add(" /").add_float(last).add("===");
+    print_line_op(kind.print_progress, progress.view());
     const int64_t row = table_index(k);
     for (int n = 1; n <= static_cast<int>(kind.fields.size()); ++n) {
       const float value = read_field(st, kind.fields[n - 1]);
       err::op(field_op(kind.store, n), [&] { table.set(row, n, low32(round_to_int64(value))); });
     }
     if (kind.print_byte_position) {
-      err::op(*kind.print_byte_position,
-              [&] { platform::print(float_text(st.byte_position) + " ", true); });
+      print_line_op(*kind.print_byte_position, float_text(st.byte_position) + " ");
     }
   }
 }

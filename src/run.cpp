@@ -1,31 +1,19 @@
-// The run: the one procedure from start-up to the end, and the page it owns.
+// The run: the one procedure from start-up to the end. It opens the page once
+// pass 0's frame is settled and closes it after the last pass.
 #include "run.h"
 
 #include "dialogue.h"
 #include "drawing_frame.h"
 #include "errors.h"
 #include "map_file.h"
-#include "number_text.h"
+#include "page.h"
 #include "platform/platform.h"
 #include "records.h"
+#include "screen_ops.h"
 #include "sprites.h"
 #include "walls.h"
 
 using platform::File;
-
-void print_op(Op line, std::string_view text, bool line_break) {
-  err::op(line, [&] { platform::print(text, line_break); });
-}
-
-void write_page_line(Op line, std::string_view text) {
-  err::op(line, [&] {
-    if (int code = platform::write_bytes(File::Page, text)) {
-      err::raise(code);
-      return;
-    }
-    if (int code = platform::write_bytes(File::Page, "\r\n")) err::raise(code);
-  });
-}
 
 void run_tool(RunState& st) {
   err::reset();
@@ -57,25 +45,13 @@ void run_pass(RunState& st) {
   finish_pass(st);
 }
 
-void create_page(RunState& st) {
-  err::op(Op::kSetPageName, [&] { st.settings.page_name = st.settings.map_name + ".html"; });
-  err::op(Op::kCreatePage, [&] {
-    if (int code = platform::open_output(File::Page, st.settings.page_name)) err::raise(code);
-  });
-  const char* background = st.settings.choice == 5 ? "#FFFFFF" : "#000000";
-  write_page_line(Op::kWriteBodyLine, std::string("<body bgcolor=\"") + background + "\">");
-  write_page_line(Op::kWriteSvgLine, "<svg height=\"" + string_ltrim(float_text(st.frame.height)) +
-                                         "\" width=\"" + string_ltrim(float_text(st.frame.width)) +
-                                         "\" > ");
-}
-
 void finish_pass(RunState& st) {
   err::op(Op::kCloseMapCopy, [] { platform::close_file(File::MapCopy); });
-  err::op(Op::kLocateEndTexts, [] { platform::locate(25, 1); });
-  print_op(Op::kPrintDone, "DONE!", true);
-  print_op(Op::kPrintWrote, "Wrote: " + st.settings.page_name, true);
+  locate_op(Op::kLocateEndTexts, 25, 1);
+  print_line_op(Op::kPrintDone, "DONE!");
+  print_line_op(Op::kPrintWrote, "Wrote: " + st.settings.page_name);
   if (st.settings.pass == 0) {
-    for (int i = 0; i < 3; ++i) print_op(Op::kPrintEmptyLine, "", true);
+    for (int i = 0; i < 3; ++i) print_line_op(Op::kPrintEmptyLine, "");
     if (st.settings.compare == 1) {
       start_comparison_pass(st);
       run_pass(st);
@@ -87,13 +63,6 @@ void finish_pass(RunState& st) {
   }
   close_page(st);
   err::op(Op::kWaitAtEnd, [] { platform::wait_or_key(1.0); });
-}
-
-void close_page(RunState&) {
-  write_page_line(Op::kWriteClosingSvg, "</svg>");
-  write_page_line(Op::kWriteClosingEmpty, "");
-  write_page_line(Op::kWriteClosingBody, "</body>");
-  err::op(Op::kClosePage, [] { platform::close_file(File::Page); });
 }
 
 void start_comparison_pass(RunState& st) {

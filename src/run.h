@@ -1,23 +1,12 @@
-// The run: start-up, the pass sequence, the page's framing and the end.
+// The run: start-up, the pass sequence, when the page opens and closes, and the end.
 #pragma once
-#include <string_view>
-#include "operations.h"
+#include "page.h"  // the run opens and closes the page, and whoever drives a run may too
 #include "state.h"
 
 // The whole run, from the dialogue to the end; returns when the tool ends.
 void run_tool(RunState& st);
 
-void create_page(RunState& st);
 void finish_pass(RunState& st);
-void close_page(RunState& st);
 void start_comparison_pass(RunState& st);
 // Runs steps 1 to 11 of one pass.
 void run_pass(RunState& st);
-
-// Prints `text` at the cursor as operation `line`.
-void print_op(Op line, std::string_view text, bool line_break);
-
-// Writes one page line (its bytes, then CR LF) as operation `line`: a page
-// that is not open raises 52, a failed write 70 or 75, and a failed text
-// leaves its CR LF unwritten.
-void write_page_line(Op line, std::string_view text);

@@ -8,8 +8,9 @@
 
 #include "errors.h"
 #include "number_text.h"
+#include "page.h"
 #include "platform/platform.h"
-#include "run.h"
+#include "screen_ops.h"
 
 namespace {
 
@@ -84,13 +85,11 @@ void draw_sprites(RunState& st) {
     const char* colour = sprite_colour(kind, st.settings.pass);
 
     // The display comes before the prints, so it shows the previous sprite.
-    err::op(Op::kLocateSpriteRows, [] { platform::locate(20, 1); });
+    locate_op(Op::kLocateSpriteRows, 20, 1);
     err::op(Op::kDisplaySprite, [] { platform::display(); });
-    err::op(Op::kPrintJuggling, [] { platform::print("Juggling sprites . . .", true); });
-    err::op(Op::kPrintSpriteValues, [&] {
-      values.clear().add("X:").add_integer(x).add(" Y:").add_integer(y).add(" A:").add_float(angle);
-      platform::print(values.view(), true);
-    });
+    print_line_op(Op::kPrintJuggling, "Juggling sprites . . .");
+    values.clear().add("X:").add_integer(x).add(" Y:").add_integer(y).add(" A:").add_float(angle);
+    print_line_op(Op::kPrintSpriteValues, values.view());
     form_sprite_line(line, cx, cy, colour, angle);
     write_page_line(Op::kWriteSpriteLine, line.view());
   }

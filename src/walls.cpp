@@ -10,8 +10,9 @@
 
 #include "errors.h"
 #include "number_text.h"
+#include "page.h"
 #include "platform/platform.h"
-#include "run.h"
+#include "screen_ops.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void copy_run(RunState& st, int64_t first, int64_t count) {
 void show_wall(RunState& st, int64_t i, LineText& text) {
   const auto& run = st.sector_walls;
   const auto& walls = st.tables.walls;
-  err::op(Op::kLocateWallProgress, [] { platform::locate(7, 1); });
+  locate_op(Op::kLocateWallProgress, 7, 1);
   int k = 0;
   auto show = [&](auto&& form) {
     err::op(field_op(Op::kPrintWallProgress, ++k), [&] {

@@ -18,11 +18,10 @@ using mapwriter::put_s32;
 using mapwriter::put_u16;
 using mapwriter::put_u8;
 using platform::File;
+using testing_support::screen_text;
 using testing_support::TempFolder;
 
 namespace {
-
-std::string row(int r) { return testing_support::screen_text(r); }
 
 // The 22 header bytes.
 std::string header_bytes(int32_t version, int32_t x, int32_t y, int32_t z, uint16_t angle,
@@ -81,7 +80,7 @@ TEST_P(HeaderByVersion, ConvertsVersionsThreeToSixOnly) {
   r.p.on_program = [&](const std::string&, const std::string& argument) {
     EXPECT_EQ(argument, "vorntemp.map");
     EXPECT_FALSE(platform::is_open(File::MapCopy)) << "the converters need the copy closed";
-    seen_rows.push_back(row(1));
+    seen_rows.push_back(screen_text(1));
     seen_at.push_back(r.p.clock);
   };
 
@@ -95,11 +94,11 @@ TEST_P(HeaderByVersion, ConvertsVersionsThreeToSixOnly) {
   EXPECT_TRUE(platform::is_open(File::MapCopy));
   EXPECT_EQ(r.st->header.version, static_cast<float>(c.version));
   EXPECT_EQ(r.st->header.numsectors, 3.0f);  // in step after the reopen and the skip
-  EXPECT_EQ(row(1), "V." + std::string(c.version < 0 ? "" : " ") + std::to_string(c.version) +
-                        " X= 100 Y=-200 Z= 300 ang= 512 sec= 1");
-  EXPECT_EQ(row(2), " 3");
+  EXPECT_EQ(screen_text(1), "V." + std::string(c.version < 0 ? "" : " ") +
+                                std::to_string(c.version) + " X= 100 Y=-200 Z= 300 ang= 512 sec= 1");
+  EXPECT_EQ(screen_text(2), " 3");
   EXPECT_EQ(platform::Scripted::screen_row(2).substr(0, 3), " 3 ");
-  EXPECT_EQ(row(3), c.next_byte_row);
+  EXPECT_EQ(screen_text(3), c.next_byte_row);
 }
 
 const char* const k3 = "Converting map format 3 -> 7";
@@ -136,7 +135,7 @@ TEST(Header, ConvertedCopyIsReadAsTheConvertersLeftIt) {
     r.folder.write("vorntemp.map", header_bytes(7, 10, 20, 30, 40, 50, 2));
   };
   read_map_header(*r.st);
-  EXPECT_EQ(row(1), "V. 6 X= 10 Y= 20 Z= 30 ang= 40 sec= 50");
+  EXPECT_EQ(screen_text(1), "V. 6 X= 10 Y= 20 Z= 30 ang= 40 sec= 50");
   EXPECT_EQ(r.st->header.numsectors, 2.0f);
   EXPECT_EQ(r.st->byte_position, 27.0f);
 }
@@ -150,9 +149,9 @@ TEST(Header, LongHeaderLineWrapsAndPushesTheNextRowsDown) {
   read_map_header(*r.st);
   const std::string line =
       "V.-2.147484E+09 X=-2.147484E+09 Y=-2.147484E+09 Z=-2.147484E+09 ang= 65535 sec= 65535";
-  EXPECT_EQ(row(1) + row(2), line);
-  EXPECT_EQ(row(3), " 65535");
-  EXPECT_EQ(row(4), "Next byte: 23");
+  EXPECT_EQ(screen_text(1) + screen_text(2), line);
+  EXPECT_EQ(screen_text(3), " 65535");
+  EXPECT_EQ(screen_text(4), "Next byte: 23");
 }
 
 TEST(Header, ByteLayoutOfTheHeaderFields) {
@@ -257,9 +256,9 @@ TEST(MapCopy, MissingMapOnAFirstRunReadsAnEmptyCopy) {
   read_map_header(*r.st);
   EXPECT_TRUE(r.folder.exists("vorntemp.map"));
   EXPECT_EQ(r.folder.read("vorntemp.map"), "");
-  EXPECT_EQ(row(1), "V. 0 X= 0 Y= 0 Z= 0 ang= 0 sec= 0");
-  EXPECT_EQ(row(2), " 0");
-  EXPECT_EQ(row(3), "Next byte: 23");
+  EXPECT_EQ(screen_text(1), "V. 0 X= 0 Y= 0 Z= 0 ang= 0 sec= 0");
+  EXPECT_EQ(screen_text(2), " 0");
+  EXPECT_EQ(screen_text(3), "Next byte: 23");
   EXPECT_TRUE(r.p.boxes.empty());
   EXPECT_TRUE(r.p.commands.empty());
 }
@@ -282,7 +281,7 @@ TEST(MapCopy, MissingComparisonMapReadsTheMainMapAgain) {
   open_map_copy(*r.st, "absent");
   read_map_header(*r.st);
   EXPECT_EQ(r.st->header.start_x, 11.0f);
-  EXPECT_EQ(row(3), "Next byte: 45");
+  EXPECT_EQ(screen_text(3), "Next byte: 45");
   EXPECT_TRUE(r.p.boxes.empty());
 }
 
@@ -387,8 +386,8 @@ TEST(MapCopyFaults, ClosedCopyReadsZeroBeforeAnyGoodRead) {
   r.open();
   read_map_header(*r.st);
   EXPECT_EQ(r.p.boxes.size(), 8u);  // the open, then every one of the seven fields
-  EXPECT_EQ(row(1), "V. 0 X= 0 Y= 0 Z= 0 ang= 0 sec= 0");
-  EXPECT_EQ(row(3), "Next byte: 23");
+  EXPECT_EQ(screen_text(1), "V. 0 X= 0 Y= 0 Z= 0 ang= 0 sec= 0");
+  EXPECT_EQ(screen_text(3), "Next byte: 23");
 }
 
 TEST(MapCopyFaults, NoInAReportEndsTheRun) {

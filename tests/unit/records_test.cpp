@@ -18,11 +18,10 @@ using mapwriter::Map;
 using mapwriter::Sector;
 using mapwriter::Sprite;
 using mapwriter::Wall;
+using testing_support::screen_text;
 using testing_support::TempFolder;
 
 namespace {
-
-std::string row_text(int r) { return testing_support::screen_text(r); }
 
 std::vector<int32_t> cells(const Table<int32_t>& t, int row, int columns) {
   std::vector<int32_t> v;
@@ -303,7 +302,7 @@ struct ScreenAtReads {
   void watch(platform::Scripted& p) {
     p.faults.read = [this](platform::File) {
       ++reads;
-      if (auto it = wanted.find(reads); it != wanted.end()) seen[reads] = row_text(it->second);
+      if (auto it = wanted.find(reads); it != wanted.end()) seen[reads] = screen_text(it->second);
       return 0;
     };
   }
@@ -318,9 +317,9 @@ TEST(Progress, SectorRowsShowTheRecordAndTheBytePositionAfterIt) {
   r.read_pass(mapwriter::map_bytes(m));
   EXPECT_EQ(screen.seen[30], "=== READING SECTOR: 1 / 120===");  // during the first sector
   EXPECT_EQ(screen.seen[31], " 63");
-  EXPECT_EQ(row_text(3), "=== READING SECTOR: 120 / 120===");
+  EXPECT_EQ(screen_text(3), "=== READING SECTOR: 120 / 120===");
   EXPECT_EQ(platform::Scripted::screen_row(4).substr(0, 6), " 4823 ");
-  EXPECT_EQ(row_text(4), " 4823");
+  EXPECT_EQ(screen_text(4), " 4823");
 }
 
 TEST(Progress, WallAndSpriteRows) {
@@ -335,17 +334,17 @@ TEST(Progress, WallAndSpriteRows) {
   r.read_pass(mapwriter::map_bytes(m));
   EXPECT_EQ(screen.seen[9], "=== READING WALLS: 1 / 120===");
   EXPECT_EQ(screen.seen[sprite3], "=== READING SPRITES: 3 / 250===");
-  EXPECT_EQ(row_text(4), "=== READING WALLS: 120 / 120===");
-  EXPECT_EQ(row_text(5), "=== READING SPRITES: 250 / 250===");
+  EXPECT_EQ(screen_text(4), "=== READING WALLS: 120 / 120===");
+  EXPECT_EQ(screen_text(5), "=== READING SPRITES: 250 / 250===");
   EXPECT_EQ(platform::cursor_row(), 6);
 }
 
 TEST(Progress, NoRecordsLeaveTheRowsAsTheyWere) {
   ReadRun r;
   r.read_pass(mapwriter::map_bytes(Map{}));
-  EXPECT_EQ(row_text(3), "Next byte: 23");
-  EXPECT_EQ(row_text(4), "");
-  EXPECT_EQ(row_text(5), "");
+  EXPECT_EQ(screen_text(3), "Next byte: 23");
+  EXPECT_EQ(screen_text(4), "");
+  EXPECT_EQ(screen_text(5), "");
   EXPECT_EQ(r.st->byte_position, 27.0f);
 }
 
@@ -364,7 +363,7 @@ TEST(Records, ComparisonPassOverwritesOnlyItsOwnSpriteRows) {
   platform::cls();
 
   r.read_pass(mapwriter::map_bytes(Map{}), "c");
-  EXPECT_EQ(row_text(3), "Next byte: 429");
+  EXPECT_EQ(screen_text(3), "Next byte: 429");
   EXPECT_EQ(r.st->header.numsprites, 0.0f);
   EXPECT_EQ(cells(r.tables().sprites, 1, 23), main_sprite);
   EXPECT_EQ(main_sprite[0], 777);

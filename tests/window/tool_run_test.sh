@@ -15,17 +15,12 @@ xsession_start || exit 1
 folder=$XSESSION_DIR/tool
 elsewhere=$XSESSION_DIR/elsewhere
 mkdir -p "$folder" "$elsewhere"
-cp "$tool" "$folder/mapplan"
 "$make_map" "$folder/level.map" || exit 1
 
 # Started from another folder: the tool works in its own.
 cd "$elsewhere" || exit 1
-"$folder/mapplan" 2>"$XSESSION_DIR/stderr" </dev/null &
-pid=$!
-xsession_track "$pid"
-
-win=$(xsession_wait_window '^Untitled$' 10) || { cat "$XSESSION_DIR/stderr" >&2; exit 1; }
-xsession_focus "$win" || exit 1
+xsession_start_tool "$tool" "$folder" || exit 1
+pid=$XSESSION_TOOL_PID
 xdotool type --delay 30 "level"
 xdotool key Return
 xdotool key Return

@@ -145,3 +145,18 @@ xsession_wait_exit() {
   xsession_fail "process $pid still running after $seconds s: killed"
   return 124
 }
+
+# xsession_start_tool TOOL FOLDER: copies the built tool into FOLDER as
+# mapplan (the tool works in its own folder), starts it from the current
+# folder with standard error in $XSESSION_DIR/stderr, tracks it, waits for its
+# window and gives it the focus. XSESSION_TOOL_PID and XSESSION_TOOL_WINDOW
+# name them. Call it in the shell that waits for the tool (not in $(...)).
+xsession_start_tool() {
+  local tool=$1 folder=$2
+  mkdir -p "$folder" && cp "$tool" "$folder/mapplan" || xsession_fail "cannot copy $tool into $folder" || return 1
+  "$folder/mapplan" 2>"$XSESSION_DIR/stderr" </dev/null &
+  XSESSION_TOOL_PID=$!
+  xsession_track "$XSESSION_TOOL_PID"
+  XSESSION_TOOL_WINDOW=$(xsession_wait_window '^Untitled$' 10) || { cat "$XSESSION_DIR/stderr" >&2; return 1; }
+  xsession_focus "$XSESSION_TOOL_WINDOW"
+}
