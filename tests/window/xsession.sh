@@ -100,24 +100,33 @@ xsession_wait_window() {
   xsession_fail "no window named '$name' on screen within $seconds s"
 }
 
-# xsession_focus WINDOW [SECONDS]: gives the window (or the one that replaced
-# it) the keyboard focus, which xdotool's keys go to, and puts the pointer over
-# it; returns once the display reports the focus there. A window that has the
-# focus already is left as it is: a focus request that waits for the focus to
-# change would wait for ever. XSESSION_FOCUSED: the window that has the focus.
+# xsession_focus WINDOW [SECONDS]: makes sure the window (or the one that
+# replaced it) has the keyboard focus, which xdotool's keys go to; returns once
+# the display reports the focus there. Only a window without the focus is
+# given it (and the pointer): a focus request that waits for the focus to
+# change would wait for ever on a window that has it. XSESSION_FOCUSED: the
+# window that has the focus.
 xsession_focus() {
   local seconds=${2:-10} id focus
   local deadline=$((SECONDS + seconds))
   XSESSION_FOCUSED=
   while :; do
+    focus=$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)
+    # A window that has the focus is on screen: nothing more to look up.
+    if [ "$focus" = "$1" ]; then
+      XSESSION_FOCUSED=$1
+      return 0
+    fi
     if id=$(xsession_window "$1"); then
-      focus=$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)
       if [ "$focus" = "$id" ]; then
-        timeout 5 xdotool mousemove --window "$id" 1 1 2>/dev/null
         XSESSION_FOCUSED=$id
         return 0
       fi
-      timeout 5 xdotool windowfocus "$id" 2>/dev/null
+      timeout 5 xdotool windowfocus "$id" mousemove --window "$id" 1 1 2>/dev/null
+      if [ "$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)" = "$id" ]; then
+        XSESSION_FOCUSED=$id
+        return 0
+      fi
     fi
     [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.05
@@ -139,10 +148,9 @@ xsession_close() {
 # that has just gone: ImageMagick's import then hangs with the display grabbed,
 # and every program on it, the tool too, stands still until it is killed.
 xsession_shot() {
-  local id raw rc
-  id=$(xsession_window "$1") || xsession_fail "no window $1 to take a picture of" || return 1
+  local raw rc
   raw=$(mktemp "$XSESSION_DIR/shot.XXXXXX")
-  timeout 10 xwd -silent -id "$id" >"$raw" && timeout 20 convert "xwd:$raw" "$2"
+  xsession_xwd "$1" "$raw" && timeout 20 convert "xwd:$raw" "$2"
   rc=$?
   rm -f "$raw"
   return $rc
@@ -159,27 +167,33 @@ xsession_same_picture() {
 
 # xsession_wait_picture WINDOW EXPECTED SHOT [SECONDS]: 0 once the window
 # shows the picture EXPECTED pixel for pixel; otherwise, after SECONDS
-# (default 20), prints how many pixels differ and returns 1. SHOT keeps the
-# last screenshot.
+# (default 20), leaves the last screenshot in SHOT, prints how many pixels
+# differ and returns 1.
 xsession_wait_picture() {
-  local deadline=$((SECONDS + ${4:-20}))
+  local deadline=$((SECONDS + ${4:-20})) raw rc=1
+  raw=$(mktemp "$XSESSION_DIR/shot.XXXXXX")
   while :; do
-    xsession_shot "$1" "$3" 2>/dev/null && xsession_same_picture "$2" "$3" 2>/dev/null && return 0
+    xsession_xwd "$1" "$raw" 2>/dev/null && xsession_same_picture "$2" "xwd:$raw" 2>/dev/null && rc=0 && break
     [ "$SECONDS" -lt "$deadline" ] || break
-    sleep 0.2
+    sleep 0.25
   done
-  xsession_same_picture "$2" "$3"
-  return 1
+  if [ "$rc" != 0 ]; then
+    timeout 20 convert "xwd:$raw" "$3" 2>/dev/null
+    xsession_same_picture "$2" "$3"
+  fi
+  rm -f "$raw"
+  return $rc
 }
 
 # xsession_window WINDOW: prints WINDOW if it is still on screen, else the
 # window on screen that now has the name WINDOW was found by; fails when there
 # is none. Quick: it does not wait.
 xsession_window() {
-  local name
+  local name ids
   if [ -f "$XSESSION_DIR/names/$1" ]; then
-    name=$(cat "$XSESSION_DIR/names/$1")
-    if timeout 5 xdotool search --onlyvisible --name "$name" 2>/dev/null | grep -qx "$1"; then
+    read -r name <"$XSESSION_DIR/names/$1"
+    ids=$(timeout 5 xdotool search --onlyvisible --name "$name" 2>/dev/null)
+    if [[ $'\n'$ids$'\n' == *$'\n'$1$'\n'* ]]; then
       echo "$1"
       return 0
     fi
@@ -199,7 +213,7 @@ xsession_find_window() {
     # Newest first: X hands a program its window ids in rising order.
     for id in $(timeout 5 xdotool search --onlyvisible --name "$name" 2>/dev/null | sort -rn); do
       if xsession_drawn "$id"; then
-        printf '%s' "$name" >"$XSESSION_DIR/names/$id"
+        printf '%s\n' "$name" >"$XSESSION_DIR/names/$id"
         echo "$id"
         return 0
       fi
@@ -213,8 +227,25 @@ xsession_find_window() {
 # The root is black and a window is made without a background of its own, so
 # until its program draws it shows nothing but black.
 xsession_drawn() {
-  [ "$(timeout 10 xwd -silent -id "$1" 2>/dev/null | timeout 20 convert xwd:- -depth 8 gray:- 2>/dev/null |
-    tr -d '\000' | head -c 1 | wc -c)" = 1 ]
+  local raw words drawn=1
+  raw=$(mktemp "$XSESSION_DIR/drawn.XXXXXX")
+  if timeout 10 xwd -silent -id "$1" >"$raw" 2>/dev/null; then
+    # The pixels follow the header and the colour map: the header's size is its
+    # first word, the number of colours its twentieth (big-endian words).
+    words=($(od -An -N80 -tu4 --endian=big "$raw"))
+    [ "$(tail -c +$((words[0] + words[19] * 12 + 1)) "$raw" | tr -d '\000' | head -c 1 | wc -c)" = 1 ] && drawn=0
+  fi
+  rm -f "$raw"
+  return $drawn
+}
+
+# xsession_xwd WINDOW FILE: the window's pixels as xwd writes them. xwd fails
+# on a window that is gone or not on screen: then it is looked up again.
+xsession_xwd() {
+  local id
+  timeout 10 xwd -silent -id "$1" >"$2" 2>/dev/null && return 0
+  id=$(xsession_window "$1") || xsession_fail "no window $1 to take a picture of" || return 1
+  timeout 10 xwd -silent -id "$id" >"$2"
 }
 
 # xsession_wait_exit PID [SECONDS]: returns the process's exit code, or kills
