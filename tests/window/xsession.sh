@@ -224,8 +224,9 @@ xsession_find_window() {
 }
 
 # xsession_drawn WINDOW: 0 when the window shows a pixel that is not black.
-# The root is black and a window is made without a background of its own, so
-# until its program draws it shows nothing but black.
+# The root is black, and a window made without a background of its own (as
+# SDL makes them) or with a black one shows nothing else until its program
+# draws.
 xsession_drawn() {
   local raw words drawn=1
   raw=$(mktemp "$XSESSION_DIR/drawn.XXXXXX")
