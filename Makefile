@@ -22,10 +22,12 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Repeated ten times; the figures printed at the end are the medians and the
-# fastest. Then the built tool over the same main map in a real window.
+# fastest. Then the built tool over the same main map in a real window, and
+# the CPU time it uses while it waits for a key.
 bench: build
 	./$(BUILD)/bench/run_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	bash bench/window_run.sh bin/mapplan $(BUILD)/bench/run_bench
+	bash bench/idle_cpu.sh bin/mapplan $(BUILD)/tests/window/render_grid
 
 # The fuzz target under address and undefined-behaviour sanitizers, for SECONDS.
 SECONDS ?= 60

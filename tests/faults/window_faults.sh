@@ -40,10 +40,12 @@ reports=0
 # No map: the page has its five lines, so five reports.
 for ((i = 0; i < 5; i++)); do
   box=$(xsession_wait_window '^Unhandled Error #75$' 20) || break
-  xsession_focus "$box" && xdotool key Return
+  xsession_focus "$box" || break
+  box=$XSESSION_FOCUSED
+  xdotool key Return
   reports=$((reports + 1))
   # The next report is a box of its own: wait until this one has gone.
-  for ((t = 0; t < 100; t++)); do
+  for ((t = 0; t < 200; t++)); do
     xdotool search --onlyvisible --name '^Unhandled Error' 2>/dev/null | grep -qx "$box" || break
     sleep 0.05
   done

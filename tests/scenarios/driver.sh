@@ -54,10 +54,18 @@ start_tool() {
   xsession_track "$pid"
   win=$(xsession_wait_window '^Untitled$' 20) || { cat "$work/stderr" >&2; exit 1; }
   xsession_focus "$win" || exit 1
+  win=$XSESSION_FOCUSED
+}
+
+# to_window: the keys that follow go to the tool's window; it has the focus.
+to_window() {
+  xsession_focus "$win" >/dev/null || { fail "the window has not the focus to type into"; return 1; }
+  win=$XSESSION_FOCUSED
 }
 
 # type_text TEXT: typed as a user types, a key at a time.
 type_text() {
+  to_window
   xdotool type --delay 40 -- "$1"
   echo "type $1" >>"$keys"
 }
@@ -65,6 +73,7 @@ type_text() {
 # press KEY...: keys by their X names (Return, space, Left, n, ...).
 press() {
   local k
+  to_window
   for k in "$@"; do
     xdotool key --delay 40 -- "$k"
     echo "key $k" >>"$keys"
@@ -75,18 +84,14 @@ press() {
 # The tool's loops run as fast as they can, so the screen shows each state
 # at once; waiting for it keeps the next keys from overtaking the last ones.
 wait_screen() {
-  local name=$1 i
+  local name=$1
   cat >"$work/$name.grid"
   "$RENDER_GRID" "$work/$name.grid" "$work/$name-expected.ppm" || { fail "render $name"; return 1; }
-  for ((i = 0; i < 40; i++)); do
-    if xsession_shot "$win" "$work/$name-shot.ppm" 2>/dev/null &&
-      xsession_same_picture "$work/$name-expected.ppm" "$work/$name-shot.ppm" 2>/dev/null; then
-      echo "ok: the window shows $name"
-      echo "settle" >>"$keys"
-      return 0
-    fi
-    sleep 0.5
-  done
+  if xsession_wait_picture "$win" "$work/$name-expected.ppm" "$work/$name-shot.ppm" 20 2>/dev/null; then
+    echo "ok: the window shows $name"
+    echo "settle" >>"$keys"
+    return 0
+  fi
   convert "$work/$name-shot.ppm" "$out/$name-shot.png" 2>/dev/null
   convert "$work/$name-expected.ppm" "$out/$name-expected.png" 2>/dev/null
   fail "the window does not show $name (see $out/$name-shot.png)"
@@ -118,18 +123,22 @@ extra_screen() {
 # answer_box yes|no [WINDOW]: the next message box (or WINDOW) is answered:
 # Enter for Yes, Escape for No. Its caption is kept in $boxes.
 answer_box() {
-  local id=${2:-} i
+  local id=${2:-} deadline
   [ -n "$id" ] || id=$(xsession_wait_window '^Unhandled Error #' 30) || { fail "no message box"; return 1; }
-  xdotool getwindowname "$id" >>"$boxes"
   xsession_focus "$id" || { fail "the box took no focus"; return 1; }
+  id=$XSESSION_FOCUSED
+  xdotool getwindowname "$id" >>"$boxes"
   if [ "$1" = yes ]; then xdotool key Return; else xdotool key Escape; fi
   echo "box $1" >>"$keys"
-  for ((i = 0; i < 100; i++)); do
-    xdotool search --onlyvisible --name '^Unhandled Error #' 2>/dev/null | grep -qx "$id" || break
-    sleep 0.1
+  # The next box is a window of its own: this one must be gone first.
+  deadline=$((SECONDS + 10))
+  while xdotool search --onlyvisible --name '^Unhandled Error #' 2>/dev/null | grep -qx "$id"; do
+    [ "$SECONDS" -lt "$deadline" ] || { fail "the box $id stayed after its answer"; return 1; }
+    sleep 0.05
   done
   # Without a window manager the focus does not go back by itself.
-  kill -0 "$pid" 2>/dev/null && xsession_focus "$win" >/dev/null 2>&1
+  # (The typing helpers make sure of it again; the tool may have ended meanwhile.)
+  kill -0 "$pid" 2>/dev/null && xsession_focus "$win" 2 >/dev/null 2>&1 && win=$XSESSION_FOCUSED
   return 0
 }
 
@@ -137,8 +146,7 @@ answer_box() {
 answer_every_box_yes() {
   local deadline=$((SECONDS + 120)) id
   while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    id=$(xdotool search --onlyvisible --name '^Unhandled Error #' 2>/dev/null | head -n1)
-    if [ -n "$id" ]; then answer_box yes "$id"; else sleep 0.1; fi
+    id=$(xsession_wait_window '^Unhandled Error #' 1 2>/dev/null) && answer_box yes "$id"
   done
 }
 

@@ -19,33 +19,37 @@ work=$XSESSION_DIR
 cp "$tool" "$work/mapplan" || exit 1
 "$maps" "$work" || exit 1
 
-# The screen as it must stand before Enter: choice 4, X 501, Y 2.
-pad() { printf '%-62s\n' "$1"; }
-{
-  pad "        -= EXTRA PARAMETERS =-"
-  for _ in 2 3 4 5; do pad ""; done
-  pad "  Offset X on 2nd map  - <left> <right>"
-  pad " 501"
-  pad ""
-  pad "  Offset Y on 2nd map  -  <up>  <down>"
-  pad " 2"
-  pad ""
-  pad ""
-  pad "Attempt auto offset based on player X Y Z [ ]"
-  pad "Attempt to auot-scale the map             [ ]"
-  pad "Auto offset and apply manual tuning       [ ]"
-  pad "No auto-sizing, just offset it !          [x]"
-  pad "Black on white - NEW! -                   [ ]"
-  pad "Black on white WITH autosize - NEW! -     [ ]"
-  pad "Actually, just ignore this screen !       [ ]"
-  pad ""
-  pad "    <space> move around     <enter> select item"
-  pad ""
-  pad ""
-  pad ""
-  pad "  Press <x> or <y> for manual offset input !"
-} >"$work/screen.txt"
-"$render" "$work/screen.txt" "$work/screen-expected.ppm" || { fail "render the expected screen"; exit 1; }
+# screen CHOICE X Y [ROW_26]: the screen's rows with the mark at CHOICE and
+# the offsets' texts as shown.
+screen() {
+  local labels=(
+    "Attempt auto offset based on player X Y Z "
+    "Attempt to auot-scale the map             "
+    "Auto offset and apply manual tuning       "
+    "No auto-sizing, just offset it !          "
+    "Black on white - NEW! -                   "
+    "Black on white WITH autosize - NEW! -     "
+    "Actually, just ignore this screen !       "
+  )
+  local i
+  printf '%s\n' "        -= EXTRA PARAMETERS =-" "" "" "" "" \
+    "  Offset X on 2nd map  - <left> <right>" "$2" "" \
+    "  Offset Y on 2nd map  -  <up>  <down>" "$3" "" ""
+  for i in 1 2 3 4 5 6 7; do
+    if [ "$i" = "$1" ]; then echo "${labels[i - 1]}[x]"; else echo "${labels[i - 1]}[ ]"; fi
+  done
+  printf '%s\n' "" "    <space> move around     <enter> select item" "" "" "" \
+    "  Press <x> or <y> for manual offset input !" "${4:-}"
+}
+# shows NAME < ROWS: the window shows ROWS within 20 s. Each key waits for the
+# screen to show the last one's effect, so no key overtakes another.
+shows() {
+  cat >"$work/$1.txt"
+  "$render" "$work/$1.txt" "$work/$1-expected.ppm" || { fail "render $1"; return 1; }
+  xsession_wait_picture "$win" "$work/$1-expected.ppm" "$work/$1-shot.ppm" 20 && return 0
+  fail "the window does not show $1"
+  return 1
+}
 
 (cd "$work" && exec ./mapplan) 2>"$work/stderr" &
 pid=$!
@@ -57,25 +61,18 @@ xdotool type --delay 30 "main"
 xdotool key Return
 xdotool type --delay 30 "other"
 xdotool key Return space             # the space ends the wait: the screen opens
-sleep 0.5
+shows opened < <(screen 1 " 0" " 0")
 xdotool key --delay 50 space space space
+shows choice-4 < <(screen 4 " 0" " 0")
 xdotool key x
+shows x-asked < <(screen 4 " 0" " 0" "Give me X: ")
 xdotool type --delay 50 "500"
 xdotool key Return
+shows x-entered < <(screen 4 " 500" " 0")
 xdotool key --delay 50 Right Up Up
 
-# Automatic display shows the spinning screen about 30 times a second.
-shown=no
-for ((i = 0; i < 10; i++)); do
-  if xsession_shot "$win" "$work/screen-shot.ppm" &&
-    xsession_same_picture "$work/screen-expected.ppm" "$work/screen-shot.ppm" 2>/dev/null; then
-    shown=yes
-    break
-  fi
-  sleep 0.5
-done
-[ "$shown" = yes ] || xsession_same_picture "$work/screen-expected.ppm" "$work/screen-shot.ppm"
-check "screenshot of the screen before Enter" yes "$shown"
+# The screen as it must stand before Enter: choice 4, X 501, Y 2.
+shows before-enter < <(screen 4 " 501" " 2") && echo "ok: the screen before Enter"
 
 xdotool key Return
 rc=0

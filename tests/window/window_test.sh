@@ -15,16 +15,28 @@ xsession_start || exit 1
 work=$XSESSION_DIR
 report=$work/report
 
-# wait_for PREFIX [N]: the report's Nth line (first by default) that begins
-# with PREFIX, within 15 s.
+# report_lines: the report's whole lines; a line the probe is still writing is
+# left out, so that no check reads half of it.
+report_lines() {
+  local all
+  all=$(cat "$report" 2>/dev/null; printf x)
+  all=${all%x}
+  if [[ $all != *$'\n' ]]; then
+    if [[ $all == *$'\n'* ]]; then all=${all%$'\n'*}$'\n'; else all=; fi
+  fi
+  printf '%s' "$all"
+}
+# wait_for PREFIX [N] [SECONDS]: the report's Nth line (first by default) that
+# begins with PREFIX, within SECONDS (15 by default).
 wait_for() {
-  local i line
-  for ((i = 0; i < 150; i++)); do
-    line=$(grep "^$1" "$report" 2>/dev/null | sed -n "${2:-1}p")
+  local deadline=$((SECONDS + ${3:-15})) line
+  while :; do
+    line=$(report_lines | grep "^$1" | sed -n "${2:-1}p")
     if [ -n "$line" ]; then
       echo "$line"
       return 0
     fi
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   echo "(no '$1' in the report)"
@@ -36,19 +48,15 @@ answer_box() {
   box=$(xsession_wait_window "^$1\$" 10) || { fail "no box '$1'"; return 1; }
   xsession_focus "$box" && xdotool key "$2"
 }
-# same_shot NAME: the window shows grid NAME; retried for up to 5 s, since
-# automatic display presents about 30 times a second.
+# same_shot NAME: the window shows grid NAME within 10 s (it may take a frame
+# or two to get there).
 same_shot() {
   "$render" --raw "$work/$1.grid" "$work/$1-expected.ppm" || { fail "render $1"; return; }
-  local i
-  for ((i = 0; i < 10; i++)); do
-    xsession_shot "$win" "$work/$1-shot.ppm" &&
-      xsession_same_picture "$work/$1-expected.ppm" "$work/$1-shot.ppm" 2>/dev/null &&
-      { echo "ok: screenshot $1 equals the expected grid"; return; }
-    sleep 0.5
-  done
-  xsession_same_picture "$work/$1-expected.ppm" "$work/$1-shot.ppm"
-  fail "screenshot $1"
+  if xsession_wait_picture "$win" "$work/$1-expected.ppm" "$work/$1-shot.ppm" 10; then
+    echo "ok: screenshot $1 equals the expected grid"
+  else
+    fail "screenshot $1"
+  fi
 }
 
 "$probe" "$report" "$work" 2>"$work/stderr" &
@@ -84,12 +92,18 @@ answer_box "Probe question 2" Escape
 check "Escape answers No" "answer no" "$(wait_for "answer " 2)"
 wait_for "ready box-click" >/dev/null
 # "No" of a box 20 cells wide: cells 11 to 17 of row 5. SDL ignores a click
-# that comes within moments of the window taking the focus: wait a little.
-box=$(xsession_wait_window '^Probe question 3$' 10) &&
-  xdotool mousemove --window "$box" 116 44 sleep 0.3 click 1
+# that comes within moments of the window taking the focus: clicked again
+# until the answer comes (once the box has gone, there is nothing to click).
+if box=$(xsession_wait_window '^Probe question 3$' 10) && xsession_focus "$box"; then
+  for ((i = 0; i < 10; i++)); do
+    timeout 5 xdotool mousemove --window "$XSESSION_FOCUSED" 116 44 click 1 2>/dev/null || break
+    wait_for "answer " 3 2 >/dev/null && break
+  done
+fi
 check "a click on No answers No" "answer no" "$(wait_for "answer " 3)"
 wait_for "ready box-ok" >/dev/null
 answer_box "Critical Error #7" Return
+# The probe writes its fourth answer once the OK box has returned.
 check "OK box" "answer ok" "$(wait_for "answer " 4)"
 check "box keys stay out of the queues" "after boxes - / -" "$(wait_for "after boxes")"
 
