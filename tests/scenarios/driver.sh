@@ -81,8 +81,8 @@ press() {
 }
 
 # wait_screen NAME < GRID: the window shows GRID (lines of text) within 20 s.
-# The tool's loops run as fast as they can, so the screen shows each state
-# at once; waiting for it keeps the next keys from overtaking the last ones.
+# The tool handles each key as soon as it comes, so the screen shows each
+# state at once; waiting for it keeps the next keys from overtaking the last ones.
 wait_screen() {
   local name=$1
   cat >"$work/$name.grid"
