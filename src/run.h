@@ -1,6 +1,5 @@
 // The run: start-up, the pass sequence, when the page opens and closes, and the end.
 #pragma once
-#include "page.h"  // the run opens and closes the page, and whoever drives a run may too
 #include "state.h"
 
 // The whole run, from the dialogue to the end; returns when the tool ends.

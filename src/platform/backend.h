@@ -26,8 +26,9 @@ class Backend {
   virtual void show() = 0;
   // Automatic display switched on or off.
   virtual void set_auto_display(bool on) = 0;
-  // The grid changed after the backend had asked to hear of it
-  // (Shared::change_wanted); called on the tool's thread, once per asking.
+  // The grid, or the picture of it that a display request leaves, changed
+  // after the backend had asked to hear of it (Shared::change_wanted); called
+  // on the tool's thread, once per asking.
   virtual void screen_changed() {}
   virtual bool ask_yes_no(const std::string& caption, const std::string& text) = 0;
   virtual void show_ok(const std::string& caption, const std::string& text) = 0;

@@ -24,15 +24,20 @@ Shared state;
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
+// What the backend shows changed: a backend that asked to hear of it is told,
+// once. Called after the lock, so a backend that asked and then looks at the
+// grid under the lock either sees the change or is told of it.
+void screen_changed() {
+  if (state.change_wanted.load() && state.change_wanted.exchange(false)) current->screen_changed();
+}
+
 template <class F>
 void on_screen(F&& f) {
   {
     std::lock_guard lock(state.screen_mutex);
     f(state.screen);
   }
-  // After the lock: a backend that asked and then looks at the grid under the
-  // lock either sees this change or is told of it.
-  if (state.change_wanted.load() && state.change_wanted.exchange(false)) current->screen_changed();
+  screen_changed();
 }
 
 // The key reader's next text for a line entry; "" once a stop is requested.
@@ -118,6 +123,7 @@ void display() {
   state.auto_display = false;
   current->set_auto_display(false);
   current->show();
+  screen_changed();
 }
 
 void pause(double seconds) {

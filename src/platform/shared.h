@@ -34,8 +34,9 @@ struct Shared {
   KeyQueues keys;
   std::atomic<bool>& stop = detail::stop_flag;  // the stop request
   std::atomic<bool> auto_display{true};
-  // Set by a backend that sleeps until the grid changes: the next change
-  // clears it and calls Backend::screen_changed. Clear, it costs a print one load.
+  // Set by a backend that sleeps until the grid changes: the next change (a
+  // print, a display request) clears it and calls Backend::screen_changed.
+  // Clear, it costs a print one load.
   std::atomic<bool> change_wanted{false};
 
   Grid snapshot() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing_frame.h"
+#include "page.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "run.h"

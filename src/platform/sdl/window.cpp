@@ -78,14 +78,11 @@ class Window : public Backend {
 
   // One copy, straight into the front buffer; the screen's lock is taken
   // inside the front buffer's, as everywhere. The main thread hears of it
-  // only when it sleeps waiting for a change.
+  // (screen_changed) only when it sleeps waiting for a change.
   void show() override {
-    {
-      std::lock_guard lock(front_mutex_);
-      shared().copy_grid(front_);
-      automatic_ = false;
-    }
-    screen_changed_if_wanted();
+    std::lock_guard lock(front_mutex_);
+    shared().copy_grid(front_);
+    automatic_ = false;
   }
 
   void set_auto_display(bool on) override {
@@ -145,11 +142,6 @@ class Window : public Backend {
     const uint64_t one = 1;
     // A failed write leaves the counter above zero: the main thread wakes anyway.
     if (write(wake_fd_, &one, sizeof one) < 0) return;
-  }
-
-  void screen_changed_if_wanted() {
-    auto& wanted = shared().change_wanted;
-    if (wanted.load() && wanted.exchange(false)) wake_main();
   }
 
   void wake_tool() {
@@ -222,12 +214,10 @@ class Window : public Backend {
       // Nobody can answer: the run must not go on as if the user had said Yes.
       std::fprintf(stderr, "mapplan: message box \"%s\" could not be shown: %s\n",
                    box.caption.c_str(), SDL_GetError());
-      open_box_yes_no_ = box.yes_no;
       hand_over(false);
       return true;
     }
     open_box_ = std::move(shown);
-    open_box_yes_no_ = box.yes_no;
     return true;
   }
 
@@ -237,10 +227,11 @@ class Window : public Backend {
     hand_over(yes);
   }
 
+  // The box asked for stays in box_ until its answer is handed over.
   void hand_over(bool yes) {
     std::lock_guard lock(box_mutex_);
+    answer_ = box_->yes_no ? yes : true;
     box_.reset();
-    answer_ = open_box_yes_no_ ? yes : true;
     answered_.notify_all();
   }
 
@@ -288,9 +279,11 @@ class Window : public Backend {
     const int ms = seconds == kForever ? -1 : static_cast<int>(std::ceil(seconds * 1000));
     pollfd fds[2] = {{wake_fd_, POLLIN, 0}, {display_fd_, POLLIN, 0}};
     ::poll(fds, 2, ms);  // a negative descriptor is left out
-    uint64_t count = 0;
-    if ((fds[0].revents & POLLIN) && read(wake_fd_, &count, sizeof count) < 0) count = 0;
     shared().change_wanted = false;
+    // Reading resets the eventfd's count: however many wake-ups came, one is
+    // enough; a failed read leaves the next poll to return at once.
+    uint64_t count = 0;
+    if ((fds[0].revents & POLLIN) && read(wake_fd_, &count, sizeof count) < 0) return;
   }
 
   SDL_Window* window_;
@@ -313,7 +306,6 @@ class Window : public Backend {
   bool force_frame_ = true;  // drawn_ is not on the window: the first frame, an exposure
   double next_frame_ = 0;
   std::unique_ptr<MessageBox> open_box_;
-  bool open_box_yes_no_ = true;
 
   std::mutex box_mutex_;  // the box asked for, its answer, the tool's end
   std::condition_variable answered_;
