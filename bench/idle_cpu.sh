@@ -9,8 +9,8 @@ set -uo pipefail
 tool=$1
 render=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# The scenarios' driver: the virtual display's helpers and the screen's rows.
-source "$here/../tests/scenarios/driver.sh"
+source "$here/../tests/window/xsession.sh"
+source "$here/../tests/window/screens.sh"
 
 seconds=5
 target=0.05  # 1 % of a core
@@ -19,8 +19,6 @@ ticks=$(getconf CLK_TCK)
 xsession_start || exit 1
 work=$XSESSION_DIR
 folder=$work/tool
-mkdir -p "$folder"
-cp "$tool" "$folder/mapplan" || exit 1
 
 # shown NAME < ROWS: the window shows ROWS, within 20 s.
 shown() {
@@ -48,11 +46,8 @@ idle() {
     printf "  %-32s %6.2f s of CPU in %d s  %s\n", what, used, s, used <= target ? "(within the target)" : "(over the target)" }'
 }
 
-"$folder/mapplan" 2>"$work/stderr" </dev/null &
-pid=$!
-xsession_track "$pid"
-win=$(xsession_wait_window '^Untitled$' 20) || { cat "$work/stderr" >&2; exit 1; }
-xsession_focus "$win" || exit 1
+xsession_start_tool "$tool" "$folder" || exit 1
+pid=$XSESSION_TOOL_PID
 win=$XSESSION_FOCUSED
 shown map-name <<<"Map name: "
 

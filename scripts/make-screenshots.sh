@@ -13,12 +13,11 @@ source "$root/tests/window/xsession.sh"
 xsession_start
 folder=$XSESSION_DIR/tool
 mkdir -p "$folder" "$root/docs"
-cp "$root/bin/mapplan" "$root/bin/demo.map" "$folder/"
+cp "$root/bin/demo.map" "$folder/"
 
-"$folder/mapplan" </dev/null &
-pid=$!
-win=$(xsession_wait_window '^Untitled$' 20)
-xsession_focus "$win"
+xsession_start_tool "$root/bin/mapplan" "$folder"
+pid=$XSESSION_TOOL_PID
+win=$XSESSION_FOCUSED
 xdotool type --delay 40 demo
 xdotool key Return Return space
 sleep 0.5

@@ -13,11 +13,9 @@ xsession_start || exit 1
 
 # start FOLDER: the tool from its folder, focused; sets pid and win.
 start() {
-  "$1/mapplan" 2>"$1.stderr" </dev/null &
-  pid=$!
-  xsession_track "$pid"
-  win=$(xsession_wait_window '^Untitled$' 20) || { cat "$1.stderr" >&2; exit 1; }
-  xsession_focus "$win" || exit 1
+  xsession_start_tool "$tool" "$1" || exit 1
+  pid=$XSESSION_TOOL_PID
+  win=$XSESSION_FOCUSED
 }
 
 # dialogue MAP COMPARISON: the two names and a key that ends the wait.
@@ -32,7 +30,6 @@ dialogue() {
 # ---- the page on a full disk: one 75 per line, then the normal end ------------
 full=$XSESSION_DIR/full
 mkdir -p "$full"
-cp "$tool" "$full/mapplan"
 ln -s /dev/full "$full/empty.html"
 start "$full"
 dialogue empty ""
@@ -45,16 +42,13 @@ for ((i = 0; i < 5; i++)); do
   xdotool key Return
   reports=$((reports + 1))
   # The next report is a box of its own: wait until this one has gone.
-  for ((t = 0; t < 200; t++)); do
-    xdotool search --onlyvisible --name '^Unhandled Error' 2>/dev/null | grep -qx "$box" || break
-    sleep 0.05
-  done
+  xsession_wait_gone "$box" '^Unhandled Error' 10
 done
 rc=0
 xsession_wait_exit "$pid" 20 || rc=$?
 check "full disk: one report per line" 5 "$reports"
 check "full disk: exit code" 0 "$rc"
-check "full disk: nothing on standard error" "" "$(cat "$full.stderr")"
+check "full disk: nothing on standard error" "" "$(cat "$XSESSION_DIR/stderr")"
 check "full disk: the page is still the link" /dev/full "$(readlink "$full/empty.html")"
 
 # ---- the window closed while a converter runs -----------------------------------
@@ -62,7 +56,6 @@ check "full disk: the page is still the link" /dev/full "$(readlink "$full/empty
 # with the page open and holding the first pass's lines.
 closing=$XSESSION_DIR/closing
 mkdir -p "$closing"
-cp "$tool" "$closing/mapplan"
 "$demo_map" "$closing/main.map" 7 && "$demo_map" "$closing/old.map" 6 || exit 1
 cat >"$closing/convmap7" <<'SCRIPT'
 #!/bin/sh
@@ -83,7 +76,7 @@ rc=0
 xsession_wait_exit "$pid" 30 || rc=$?
 check "closing: the tool waited for the converter to end" yes "$([ -e "$closing/converter-ended" ] && echo yes)"
 check "closing: exit code" 0 "$rc"
-check "closing: nothing on standard error" "" "$(cat "$closing.stderr")"
+check "closing: nothing on standard error" "" "$(cat "$XSESSION_DIR/stderr")"
 page=$closing/main.html
 lines=$(tr -d '\r' <"$page")
 check "closing: every line written whole, CR LF included" 0 "$(grep -c -v $'\r$' "$page")"

@@ -14,6 +14,7 @@ set -uo pipefail
 scenarios_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$scenarios_dir/../window/xsession.sh"
 source "$scenarios_dir/../window/checks.sh"
+source "$scenarios_dir/../window/screens.sh"
 
 # ---- the folder --------------------------------------------------------------
 
@@ -48,12 +49,9 @@ maps() {
 start_tool() {
   cp -a "$folder" "$work/replay"  # the folder as the run found it, for the replay
   cd "$work/elsewhere" || exit 1
-  "$folder/mapplan" 2>"$work/stderr" </dev/null &
-  pid=$!
+  xsession_start_tool "$MAPPLAN_TOOL" "$folder" || exit 1
   cd - >/dev/null || exit 1
-  xsession_track "$pid"
-  win=$(xsession_wait_window '^Untitled$' 20) || { cat "$work/stderr" >&2; exit 1; }
-  xsession_focus "$win" || exit 1
+  pid=$XSESSION_TOOL_PID
   win=$XSESSION_FOCUSED
 }
 
@@ -98,32 +96,10 @@ wait_screen() {
   return 1
 }
 
-# extra_screen CHOICE X_TEXT Y_TEXT [ROW_26]: the extra-parameters screen.
-extra_screen() {
-  local labels=(
-    "Attempt auto offset based on player X Y Z "
-    "Attempt to auot-scale the map             "
-    "Auto offset and apply manual tuning       "
-    "No auto-sizing, just offset it !          "
-    "Black on white - NEW! -                   "
-    "Black on white WITH autosize - NEW! -     "
-    "Actually, just ignore this screen !       "
-  )
-  local i
-  printf '%s\n' "        -= EXTRA PARAMETERS =-" "" "" "" "" \
-    "  Offset X on 2nd map  - <left> <right>" "$2 " "" \
-    "  Offset Y on 2nd map  -  <up>  <down>" "$3 " "" ""
-  for i in 1 2 3 4 5 6 7; do
-    if [ "$i" = "$1" ]; then echo "${labels[i - 1]}[x]"; else echo "${labels[i - 1]}[ ]"; fi
-  done
-  printf '%s\n' "" "    <space> move around     <enter> select item" "" "" "" \
-    "  Press <x> or <y> for manual offset input !" "${4:-}"
-}
-
 # answer_box yes|no [WINDOW]: the next message box (or WINDOW) is answered:
 # Enter for Yes, Escape for No. Its caption is kept in $boxes.
 answer_box() {
-  local id=${2:-} deadline
+  local id=${2:-}
   [ -n "$id" ] || id=$(xsession_wait_window '^Unhandled Error #' 30) || { fail "no message box"; return 1; }
   xsession_focus "$id" || { fail "the box took no focus"; return 1; }
   id=$XSESSION_FOCUSED
@@ -131,11 +107,7 @@ answer_box() {
   if [ "$1" = yes ]; then xdotool key Return; else xdotool key Escape; fi
   echo "box $1" >>"$keys"
   # The next box is a window of its own: this one must be gone first.
-  deadline=$((SECONDS + 10))
-  while xdotool search --onlyvisible --name '^Unhandled Error #' 2>/dev/null | grep -qx "$id"; do
-    [ "$SECONDS" -lt "$deadline" ] || { fail "the box $id stayed after its answer"; return 1; }
-    sleep 0.05
-  done
+  xsession_wait_gone "$id" '^Unhandled Error #' 10 || { fail "the box $id stayed after its answer"; return 1; }
   # Without a window manager the focus does not go back by itself.
   # (The typing helpers make sure of it again; the tool may have ended meanwhile.)
   kill -0 "$pid" 2>/dev/null && xsession_focus "$win" 2 >/dev/null 2>&1 && win=$XSESSION_FOCUSED

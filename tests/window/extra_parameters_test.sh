@@ -12,35 +12,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
 source "$here/checks.sh"
+source "$here/screens.sh"
 
 xsession_start || exit 1
 work=$XSESSION_DIR
 # The tool works in its own folder: the maps go beside it.
-cp "$tool" "$work/mapplan" || exit 1
 "$maps" "$work" || exit 1
 
-# screen CHOICE X Y [ROW_26]: the screen's rows with the mark at CHOICE and
-# the offsets' texts as shown.
-screen() {
-  local labels=(
-    "Attempt auto offset based on player X Y Z "
-    "Attempt to auot-scale the map             "
-    "Auto offset and apply manual tuning       "
-    "No auto-sizing, just offset it !          "
-    "Black on white - NEW! -                   "
-    "Black on white WITH autosize - NEW! -     "
-    "Actually, just ignore this screen !       "
-  )
-  local i
-  printf '%s\n' "        -= EXTRA PARAMETERS =-" "" "" "" "" \
-    "  Offset X on 2nd map  - <left> <right>" "$2" "" \
-    "  Offset Y on 2nd map  -  <up>  <down>" "$3" "" ""
-  for i in 1 2 3 4 5 6 7; do
-    if [ "$i" = "$1" ]; then echo "${labels[i - 1]}[x]"; else echo "${labels[i - 1]}[ ]"; fi
-  done
-  printf '%s\n' "" "    <space> move around     <enter> select item" "" "" "" \
-    "  Press <x> or <y> for manual offset input !" "${4:-}"
-}
 # shows NAME < ROWS: the window shows ROWS within 20 s. Each key waits for the
 # screen to show the last one's effect, so no key overtakes another.
 shows() {
@@ -51,28 +29,26 @@ shows() {
   return 1
 }
 
-(cd "$work" && exec ./mapplan) 2>"$work/stderr" &
-pid=$!
-xsession_track "$pid"
-win=$(xsession_wait_window '^Untitled$' 10) || { cat "$work/stderr" >&2; exit 1; }
-xsession_focus "$win" || exit 1
+xsession_start_tool "$tool" "$work" || exit 1
+pid=$XSESSION_TOOL_PID
+win=$XSESSION_FOCUSED
 
 xdotool type --delay 30 "main"
 xdotool key Return
 xdotool type --delay 30 "other"
 xdotool key Return space             # the space ends the wait: the screen opens
-shows opened < <(screen 1 " 0" " 0")
+shows opened < <(extra_screen 1 " 0" " 0")
 xdotool key --delay 50 space space space
-shows choice-4 < <(screen 4 " 0" " 0")
+shows choice-4 < <(extra_screen 4 " 0" " 0")
 xdotool key x
-shows x-asked < <(screen 4 " 0" " 0" "Give me X: ")
+shows x-asked < <(extra_screen 4 " 0" " 0" "Give me X: ")
 xdotool type --delay 50 "500"
 xdotool key Return
-shows x-entered < <(screen 4 " 500" " 0")
+shows x-entered < <(extra_screen 4 " 500" " 0")
 xdotool key --delay 50 Right Up Up
 
 # The screen as it must stand before Enter: choice 4, X 501, Y 2.
-shows before-enter < <(screen 4 " 501" " 2") && echo "ok: the screen before Enter"
+shows before-enter < <(extra_screen 4 " 501" " 2") && echo "ok: the screen before Enter"
 
 xdotool key Return
 rc=0

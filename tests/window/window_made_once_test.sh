@@ -14,7 +14,6 @@ xsession_start || exit 1
 work=$XSESSION_DIR
 folder=$work/tool
 mkdir -p "$folder"
-cp "$tool" "$folder/mapplan" || exit 1
 # A folder under the page's name: the page cannot be made, and each of the five
 # lines of a run without a map is reported, after the open that failed.
 mkdir "$folder/empty.html"
@@ -30,12 +29,9 @@ for ((i = 0; i < 100; i++)); do
 done
 grep -q ' ready$' "$log" || { cat "$work/watch-stderr" >&2; fail "the watcher did not start"; exit 1; }
 
-"$folder/mapplan" 2>"$work/stderr" </dev/null &
-pid=$!
-xsession_track "$pid"
 seen() { echo "--- what the watcher saw:"; cat "$log"; } >&2
-win=$(xsession_wait_window '^Untitled$' 20) || { cat "$work/stderr" >&2; seen; exit 1; }
-xsession_focus "$win" || { seen; exit 1; }
+xsession_start_tool "$tool" "$folder" || { seen; exit 1; }
+pid=$XSESSION_TOOL_PID
 xdotool type --delay 30 empty
 xdotool key Return Return x
 
@@ -49,10 +45,7 @@ while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
   xdotool key Return
   answered+=("$box")
   # The next box is a window of its own: this one must be gone first.
-  for ((t = 0; t < 200; t++)); do
-    xdotool search --onlyvisible --name '^Unhandled Error #' 2>/dev/null | grep -qx "$box" || break
-    sleep 0.05
-  done
+  xsession_wait_gone "$box" '^Unhandled Error #' 10
 done
 rc=0
 xsession_wait_exit "$pid" 20 || rc=$?

@@ -249,6 +249,18 @@ xsession_xwd() {
   timeout 10 xwd -silent -id "$id" >"$2"
 }
 
+# xsession_wait_gone WINDOW NAME_REGEX [SECONDS]: 0 once WINDOW is no longer
+# on screen among the windows of that name (a box that was answered), within
+# SECONDS (10 by default).
+xsession_wait_gone() {
+  local deadline=$((SECONDS + ${3:-10}))
+  while timeout 5 xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  return 0
+}
+
 # xsession_wait_exit PID [SECONDS]: returns the process's exit code, or kills
 # it and returns 124 when it has not ended in time.
 xsession_wait_exit() {
@@ -279,6 +291,6 @@ xsession_start_tool() {
   "$folder/mapplan" 2>"$XSESSION_DIR/stderr" </dev/null &
   XSESSION_TOOL_PID=$!
   xsession_track "$XSESSION_TOOL_PID"
-  XSESSION_TOOL_WINDOW=$(xsession_wait_window '^Untitled$' 10) || { cat "$XSESSION_DIR/stderr" >&2; return 1; }
+  XSESSION_TOOL_WINDOW=$(xsession_wait_window '^Untitled$' 20) || { cat "$XSESSION_DIR/stderr" >&2; return 1; }
   xsession_focus "$XSESSION_TOOL_WINDOW"
 }
