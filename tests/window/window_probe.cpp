@@ -13,6 +13,8 @@
 
 #include "platform/platform.h"
 #include "platform/scripted.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/screen_image.h"
 #include "platform/shared.h"
 #include "platform/window.h"
 
@@ -106,8 +108,15 @@ void probe(const std::string& grids) {
   ask("Probe question", "Line:1\nEnter?\nContinue?");
   report("ready box-no");
   ask("Probe question 2", "Line:2\nEscape?\nContinue?");
-  report("ready box-click");
-  ask("Probe question 3", "Line:3\nClick No\nContinue?");
+  {
+    // The driver clicks the middle of No, in the box's own pixels.
+    const char* caption = "Probe question 3";
+    const char* text = "Line:3\nClick No\nContinue?";
+    const platform::BoxLayout::Button no = platform::lay_out_box(caption, text, true).buttons.at(1);
+    report("ready box-click " + std::to_string(no.column * platform::kCell + no.width * platform::kCell / 2) +
+           " " + std::to_string(no.row * platform::kCell + platform::kCell / 2));
+    ask(caption, text);
+  }
   report("ready box-ok");
   platform::show_ok("Critical Error #7", "Out of memory");
   report("answer ok");

@@ -90,13 +90,13 @@ check "Enter answers Yes" "answer yes" "$(wait_for "answer ")"
 wait_for "ready box-no" >/dev/null
 answer_box "Probe question 2" Escape
 check "Escape answers No" "answer no" "$(wait_for "answer " 2)"
-wait_for "ready box-click" >/dev/null
-# "No" of a box 20 cells wide: cells 11 to 17 of row 5. SDL ignores a click
+# The probe names the middle of "No" in the box's pixels. SDL ignores a click
 # that comes within moments of the window taking the focus: clicked again
 # until the answer comes (once the box has gone, there is nothing to click).
+read -r _ _ no_x no_y <<<"$(wait_for "ready box-click")"
 if box=$(xsession_wait_window '^Probe question 3$' 10) && xsession_focus "$box"; then
   for ((i = 0; i < 10; i++)); do
-    timeout 5 xdotool mousemove --window "$XSESSION_FOCUSED" 116 44 click 1 2>/dev/null || break
+    timeout 5 xdotool mousemove --window "$XSESSION_FOCUSED" "$no_x" "$no_y" click 1 2>/dev/null || break
     wait_for "answer " 3 2 >/dev/null && break
   done
 fi

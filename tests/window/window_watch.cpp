@@ -15,34 +15,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
-#include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "watch_support.h"
+
 namespace {
-
-volatile sig_atomic_t stop_asked = 0;
-void ask_stop(int) { stop_asked = 1; }
-
-// A window may be gone by the time its properties are read: that is what a
-// watcher meets all the time, not a reason to end.
-int ignore_error(Display*, XErrorEvent*) { return 0; }
-
-const auto watch_start = std::chrono::steady_clock::now();
-
-void line(const char* format, unsigned long id, const std::string& rest) {
-  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - watch_start).count();
-  std::printf("%.3f ", t);
-  std::printf(format, id);
-  if (!rest.empty()) std::printf(" %s", rest.c_str());
-  std::printf("\n");
-  std::fflush(stdout);
-}
 
 struct Atoms {
   Atom net_wm_name, utf8_string, net_wm_pid;
@@ -96,26 +77,15 @@ int main() {
     std::fprintf(stderr, "window_watch: cannot open the display\n");
     return 1;
   }
-  XSetErrorHandler(ignore_error);
+  XSetErrorHandler(watch::ignore_error);
   const Atoms atoms{XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
                     XInternAtom(d, "_NET_WM_PID", False)};
   const Window root = DefaultRootWindow(d);
   XSelectInput(d, root, SubstructureNotifyMask);
   XSync(d, False);
 
-  // The signal is let through only while waiting, so a stop asked at any other
-  // moment is seen at the next wait rather than lost.
-  sigset_t blocked, waiting;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGTERM);
-  sigaddset(&blocked, SIGINT);
-  sigprocmask(SIG_BLOCK, &blocked, &waiting);
-  struct sigaction on_stop {};
-  on_stop.sa_handler = ask_stop;
-  sigaction(SIGTERM, &on_stop, nullptr);
-  sigaction(SIGINT, &on_stop, nullptr);
-
-  line("ready", 0, "");
+  const watch::StopSignals signals;
+  watch::line("ready", 0, "");
   std::map<Window, std::string> names;  // the last name written for each window
   // The name as it is now, written when it changed; the last one known when
   // the window is already gone.
@@ -125,12 +95,11 @@ int main() {
     if (known == names.end()) return name.value_or("");
     if (name && *name != known->second) {
       known->second = *name;
-      line("name 0x%lx", w, *name);
+      watch::line("name 0x%lx", w, *name);
     }
     return known->second;
   };
 
-  pollfd x{ConnectionNumber(d), POLLIN, 0};
   bool drained = false;
   for (;;) {
     while (XPending(d)) {
@@ -142,7 +111,7 @@ int main() {
           if (c.parent != root) break;
           // Properties set from now on are seen; those set before are read below.
           XSelectInput(d, c.window, PropertyChangeMask);
-          line("create 0x%lx", c.window,
+          watch::line("create 0x%lx", c.window,
                std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.width) + "x" +
                    std::to_string(c.height) + (c.override_redirect ? " override-redirect" : ""));
           names[c.window] = "";
@@ -155,34 +124,32 @@ int main() {
           break;
         case MapNotify:
           if (e.xmap.event != root) break;
-          line("map 0x%lx", e.xmap.window, "pid=" + pid_of(d, atoms, e.xmap.window) + " " + tell_name(e.xmap.window));
+          watch::line("map 0x%lx", e.xmap.window, "pid=" + pid_of(d, atoms, e.xmap.window) + " " + tell_name(e.xmap.window));
           break;
         case UnmapNotify:
           // A withdrawn window also announces itself to the root by a sent
           // copy of the event: one line per real unmapping.
-          if (e.xunmap.event == root && !e.xunmap.send_event) line("unmap 0x%lx", e.xunmap.window, "");
+          if (e.xunmap.event == root && !e.xunmap.send_event) watch::line("unmap 0x%lx", e.xunmap.window, "");
           break;
         case DestroyNotify:
           if (e.xdestroywindow.event != root) break;
-          line("destroy 0x%lx", e.xdestroywindow.window, "");
+          watch::line("destroy 0x%lx", e.xdestroywindow.window, "");
           names.erase(e.xdestroywindow.window);
           break;
         default:
           break;
       }
     }
-    if (stop_asked) {
+    if (watch::stop_asked) {
       if (drained) break;
       // What the server sent before the stop is still written.
       XSync(d, False);
       drained = true;
       continue;
     }
-    x.revents = 0;
-    const int ready = ppoll(&x, 1, nullptr, &waiting);
-    if (ready > 0 && (x.revents & (POLLERR | POLLHUP))) break;  // the display went away
+    if (!signals.wait_for_display(d)) break;
   }
-  line("stopped", 0, "");
+  watch::line("stopped", 0, "");
   XCloseDisplay(d);
   return 0;
 }

@@ -1,16 +1,61 @@
 // What a window manager would do to a test's window, for virtual displays that
-// have none: send the close request (WM_DELETE_WINDOW), or show the size hints.
-// Usage: wm_request close <window id> | wm_request size-hints <window id>
+// have none, and what it reads of the window: send the close request
+// (WM_DELETE_WINDOW); ask the window manager to activate a window, as a pager
+// or task bar does; show the size hints, the window type, the window states,
+// the window a window is transient for, and the window manager's own window.
+// Usage: wm_request close|activate|size-hints|type|state|transient-for <window id>
+//        wm_request manager     (the window manager's check window, or none)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The values of a property of 32-bit items of the given type; empty when the
+// window has none.
+std::basic_string<unsigned long> property(Display* d, Window w, const char* name, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::basic_string<unsigned long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    if (actual == type && format == 32) values.assign(reinterpret_cast<unsigned long*>(data), count);
+    XFree(data);
+  }
+  return values;
+}
+
+// The atoms' names, one space between them; "none" for none.
+void print_atoms(Display* d, const std::basic_string<unsigned long>& atoms) {
+  if (atoms.empty()) std::printf("none");
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    char* name = XGetAtomName(d, atoms[i]);
+    std::printf("%s%s", i ? " " : "", name ? name : "?");
+    if (name) XFree(name);
+  }
+  std::printf("\n");
+}
+
+// A window id as xdotool prints them (decimal); "none" for none.
+void print_window(const std::basic_string<unsigned long>& windows) {
+  if (windows.empty()) std::printf("none\n");
+  else std::printf("%lu\n", windows[0]);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: wm_request close|size-hints <window id>\n");
+  if (argc != 3 && !(argc == 2 && std::strcmp(argv[1], "manager") == 0)) {
+    std::fprintf(stderr, "usage: wm_request close|activate|size-hints|type|state|transient-for <window id>\n"
+                         "       wm_request manager\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -18,7 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wm_request: cannot open the display\n");
     return 1;
   }
-  const Window w = std::strtoul(argv[2], nullptr, 0);
+  const Window w = argc == 3 ? std::strtoul(argv[2], nullptr, 0) : DefaultRootWindow(d);
   int rc = 0;
   if (std::strcmp(argv[1], "close") == 0) {
     XEvent e{};
@@ -30,6 +75,28 @@ int main(int argc, char** argv) {
     e.xclient.data.l[1] = CurrentTime;
     if (!XSendEvent(d, w, False, NoEventMask, &e)) rc = 1;
     XSync(d, False);
+  } else if (std::strcmp(argv[1], "activate") == 0) {
+    // Source 2: a pager's request, which a window manager carries out.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e))
+      rc = 1;
+    XSync(d, False);
+  } else if (std::strcmp(argv[1], "type") == 0) {
+    print_atoms(d, property(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM));
+  } else if (std::strcmp(argv[1], "state") == 0) {
+    print_atoms(d, property(d, w, "_NET_WM_STATE", XA_ATOM));
+  } else if (std::strcmp(argv[1], "transient-for") == 0) {
+    print_window(property(d, w, "WM_TRANSIENT_FOR", XA_WINDOW));
+  } else if (std::strcmp(argv[1], "manager") == 0) {
+    // A window manager that follows the desktop's conventions names a window
+    // of its own on the root once it manages windows.
+    print_window(property(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
   } else if (std::strcmp(argv[1], "size-hints") == 0) {
     XSizeHints hints{};
     long supplied = 0;

@@ -5,7 +5,7 @@
 #   xsession_start                        # own Xvfb on a free display; DISPLAY exported
 #   ./bin/mapplan & pid=$!
 #   win=$(xsession_wait_window '^Untitled$' 10)   # id of the window once it is on screen and drawn
-#   xsession_focus "$win"                 # keyboard focus, confirmed: there is no window manager
+#   xsession_focus "$win"                 # keyboard focus, confirmed (no window manager unless started)
 #   xdotool type --delay 30 "demo"; xdotool key Return
 #   box=$(xsession_wait_window '^Unhandled Error #52$' 10)
 #   xsession_focus "$box"; xdotool key Return        # Enter answers Yes, Escape No
@@ -21,14 +21,16 @@
 #   its window by a new one of the same name: focus, screenshots and the close
 #   request go to the window that has that name now. xsession_focus leaves the
 #   id of the window that took the focus in XSESSION_FOCUSED.
+# - There is no window manager unless xsession_start_wm starts one.
 # - With no window manager the focus stays where it was put; when the window
 #   that has it goes away (a box answered), it falls back to the root, not to
 #   the window below: give that one the focus again before typing into it.
 # - xsession_start installs an EXIT trap that stops the display (and kills the
 #   processes given to xsession_track). A script with its own EXIT trap calls
 #   xsession_stop from it.
-# - xsession_close needs the helper wm_request (tests/window/wm_request.cpp):
-#   XSESSION_WM_REQUEST holds its path; in CMake pass it to a test with
+# - xsession_close and xsession_start_wm need the helper wm_request
+#   (tests/window/wm_request.cpp): XSESSION_WM_REQUEST holds its path; in
+#   CMake pass it to a test with
 #   ENVIRONMENT XSESSION_WM_REQUEST=$<TARGET_FILE:wm_request>. render_grid is the
 #   target of the same name ($<TARGET_FILE:render_grid>).
 # - xsession_focus and xsession_wait_exit must run in the shell that started the
@@ -64,6 +66,31 @@ xsession_start() {
   done
   cat "$XSESSION_DIR/xvfb.log" >&2
   xsession_fail "Xvfb did not start"
+}
+
+# xsession_start_wm PROGRAM [SECONDS]: starts a window manager (openbox, say)
+# on the display and returns once it manages windows, as its check window on
+# the root tells (within SECONDS, 10 by default). Needs wm_request
+# (XSESSION_WM_REQUEST). From then on the focus follows the window manager's
+# rules: a new window is given it, and a click gives it to the window clicked.
+xsession_start_wm() {
+  [ -x "${XSESSION_WM_REQUEST:-}" ] || xsession_fail "XSESSION_WM_REQUEST is not set to wm_request" || return 1
+  local deadline=$((SECONDS + ${2:-10}))
+  # Its settings and cache in the session's folder: the defaults its package
+  # ships, whatever the user running the tests has set.
+  mkdir -p "$XSESSION_DIR/wm-config" "$XSESSION_DIR/wm-cache"
+  XDG_CONFIG_HOME=$XSESSION_DIR/wm-config XDG_CACHE_HOME=$XSESSION_DIR/wm-cache \
+    "$1" >"$XSESSION_DIR/wm.log" 2>&1 &
+  XSESSION_WM_PID=$!
+  xsession_track "$XSESSION_WM_PID"
+  while [ "$(timeout 5 "$XSESSION_WM_REQUEST" manager 2>/dev/null)" = none ]; do
+    if ! kill -0 "$XSESSION_WM_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$XSESSION_DIR/wm.log" >&2
+      xsession_fail "window manager $1 did not start"
+      return 1
+    fi
+    sleep 0.05
+  done
 }
 
 # Processes to kill when the session stops (in case a test fails half-way).

@@ -31,7 +31,7 @@ std::string button_label(const char* name) {
 
 }  // namespace
 
-BoxLayout lay_out_box(const std::string& text, bool yes_no) {
+BoxLayout lay_out_box(const std::string& caption, const std::string& text, bool yes_no) {
   const std::vector<std::string> lines = lines_of(text);
   const std::vector<std::pair<const char*, bool>> names =
       yes_no ? std::vector<std::pair<const char*, bool>>{{"Yes", true}, {"No", false}}
@@ -42,7 +42,7 @@ BoxLayout lay_out_box(const std::string& text, bool yes_no) {
   for (const auto& l : lines) widest = std::max(widest, static_cast<int>(l.size()));
 
   BoxLayout box;
-  box.columns = widest + 2 * kMargin;
+  box.columns = std::max(widest + 2 * kMargin, static_cast<int>(caption.size()) + kTitleBarCells);
   box.rows = static_cast<int>(lines.size()) + 4;  // blank, lines, blank, buttons, blank
   box.cells.assign(box.rows, std::string(box.columns, ' '));
   for (std::size_t i = 0; i < lines.size(); ++i) box.cells[1 + i].replace(kMargin, lines[i].size(), lines[i]);
@@ -82,7 +82,7 @@ std::vector<uint32_t> box_pixels(const BoxLayout& box) {
 }
 
 MessageBox::MessageBox(SDL_Window* over, const std::string& caption, const std::string& text, bool yes_no)
-    : layout_(lay_out_box(text, yes_no)), yes_no_(yes_no), pixels_(box_pixels(layout_)) {
+    : layout_(lay_out_box(caption, text, yes_no)), yes_no_(yes_no), pixels_(box_pixels(layout_)) {
   const int width = layout_.columns * kCell;
   const int height = layout_.rows * kCell;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -93,13 +93,25 @@ MessageBox::MessageBox(SDL_Window* over, const std::string& caption, const std::
     x += (ow - width) / 2;
     y += (oh - height) / 2;
   }
+  // A dialog to the window manager, placed and framed as one rather than as a
+  // second main window. The hint holds for every window made while it is set,
+  // so it goes again at once.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
   window_ = SDL_CreateWindow(caption.c_str(), x, y, width, height,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+  SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
   if (!window_) return;
+  // Transient for the tool's window, but not in the modal state: some window
+  // managers draw a modal dialog without a title bar, and the caption is the
+  // only place the error's code shows.
   if (over) SDL_SetWindowModalFor(window_, over);
+  take_focus();
+  present();
+}
+
+void MessageBox::take_focus() {
   SDL_RaiseWindow(window_);
   SDL_SetWindowInputFocus(window_);
-  present();
 }
 
 MessageBox::~MessageBox() {

@@ -24,8 +24,13 @@ struct BoxLayout {
   std::vector<Button> buttons;
 };
 
-// Each line of `text` on a row of its own, then the buttons: Yes and No, or OK.
-BoxLayout lay_out_box(const std::string& text, bool yes_no);
+// Cells a window manager's title bar needs beside the caption's own: the
+// frame's icon and its buttons.
+constexpr int kTitleBarCells = 22;
+
+// Each line of `text` on a row of its own, then the buttons: Yes and No, or
+// OK. The box is wide enough for its caption in a title bar, too.
+BoxLayout lay_out_box(const std::string& caption, const std::string& text, bool yes_no);
 // The answer of the button under pixel x, y, if any.
 std::optional<bool> button_at(const BoxLayout& box, int x, int y);
 // The box's pixels, row by row (0xAARRGGBB), columns * 8 wide: white on black,
@@ -48,6 +53,8 @@ class MessageBox {
   // (No for a Yes/No box).
   std::optional<bool> answer(const SDL_Event& e) const;
   void present();
+  // Raises the box and gives it the keyboard: it keeps it until answered.
+  void take_focus();
 
  private:
   BoxLayout layout_;

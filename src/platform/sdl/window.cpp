@@ -169,7 +169,7 @@ class Window : public Backend {
   void take_events() {
     bool keys = false;
     for (SDL_Event e; SDL_PollEvent(&e);) {
-      if (is_exposure(e, window_)) force_frame_ = true;
+      if (is_window_event(e, SDL_WINDOWEVENT_EXPOSED, window_)) force_frame_ = true;
       if (open_box_) {
         take_box_event(e, keys);
         continue;
@@ -196,8 +196,13 @@ class Window : public Backend {
       // A key held when the box came up still gets its release.
       translator_.take(e);
       keys = true;
-    } else if (is_exposure(e, open_box_->window())) {
+    } else if (is_window_event(e, SDL_WINDOWEVENT_EXPOSED, open_box_->window())) {
       open_box_->present();
+    } else if (is_window_event(e, SDL_WINDOWEVENT_FOCUS_GAINED, window_)) {
+      // The box keeps the keyboard until it is answered: when a click on the
+      // tool's window, or the window manager, gives that window the focus,
+      // the box takes it back.
+      open_box_->take_focus();
     }
   }
 
@@ -240,9 +245,8 @@ class Window : public Backend {
                                   e.window.windowID == SDL_GetWindowID(window_));
   }
 
-  static bool is_exposure(const SDL_Event& e, SDL_Window* w) {
-    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED &&
-           e.window.windowID == SDL_GetWindowID(w);
+  static bool is_window_event(const SDL_Event& e, SDL_WindowEventID event, SDL_Window* w) {
+    return e.type == SDL_WINDOWEVENT && e.window.event == event && e.window.windowID == SDL_GetWindowID(w);
   }
 
   // What the window must show now.
