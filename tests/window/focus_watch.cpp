@@ -1,14 +1,15 @@
-// Watches where the keyboard focus goes among some windows and writes one line
-// each time it moves, so that a test can tell that a window had the focus for
-// a moment, even one too short for a look now and then to see.
+// Watches some windows and writes one line each time one of them takes the
+// keyboard focus, so that a test can tell that a window had the focus for a
+// moment, even one too short for a look now and then to see.
 //
 // Usage: focus_watch SECONDS WINDOW...   (on the display of $DISPLAY; ends
 // after SECONDS, on SIGTERM or SIGINT, or once every watched window is gone)
 //
 // Lines, each flushed at once, after the seconds since watching began:
 //   ready            the windows are watched: act on them now
-//   focus <id>       the window that has the focus now (decimal, as xdotool
-//                    prints ids; 0 for none, 1 for the pointer's root)
+//   focus <id>       a watched window took the focus (decimal, as xdotool
+//                    prints ids); the first such line says where it was as
+//                    watching began (0 for none, 1 for the pointer's root)
 //   stopped
 #include <X11/Xlib.h>
 
@@ -41,23 +42,24 @@ int main(int argc, char** argv) {
 
   const watch::StopSignals signals;
   watch::line("ready", 0);
-  // The focus is read anew at every focus event: an event says where the focus
-  // went from one window's view, the server says where it is.
-  Window told = ~0ul;
-  auto tell_focus = [&] {
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(d, &focus, &revert);
-    if (focus != told) watch::line("focus %lu", focus);
-    told = focus;
-  };
-  tell_focus();
+  // Where the focus is as watching begins; from then on each window that gets
+  // it says so by its own event. The server's word at the time an event is
+  // read would be too late: the focus may have moved on by then.
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  watch::line("focus %lu", focus);
 
   while (!watch::stop_asked && !watched.empty()) {
     while (XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
-      if (e.type == FocusIn || e.type == FocusOut) tell_focus();
+      // The window itself took the focus (not a window inside it, nor the
+      // pointer's window), and not just for a keyboard grab.
+      const XFocusChangeEvent& f = e.xfocus;
+      if (e.type == FocusIn && (f.mode == NotifyNormal || f.mode == NotifyWhileGrabbed) &&
+          (f.detail == NotifyAncestor || f.detail == NotifyInferior || f.detail == NotifyNonlinear))
+        watch::line("focus %lu", f.window);
       if (e.type == DestroyNotify) watched.erase(e.xdestroywindow.window);
     }
     const double left = limit - watch::seconds_since_start();
