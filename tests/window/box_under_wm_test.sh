@@ -50,16 +50,18 @@ next_box() {
 
 # look_at BOX N: what the window manager is told of the box.
 look_at() {
-  local box=$1 n=$2 caption geometry width height
+  local box=$1 n=$2 caption geometry width height needed
   caption=$(xdotool getwindowname "$box")
   geometry=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: //p')
   width=${geometry%x*}
   height=${geometry#*x}
+  # The caption's cells and 22 more for the frame's icon and buttons, 8 pixels each.
+  needed=$(((${#caption} + 22) * 8))
   echo "box $n: '$caption', ${geometry}"
-  if [ -n "$width" ] && [ "$width" -ge $(((${#caption} + 22) * 8)) ]; then
+  if [ -n "$width" ] && [ "$width" -ge "$needed" ]; then
     echo "ok: box $n is wide enough for its caption in a title bar"
   else
-    fail "box $n: '$caption' needs $(((${#caption} + 22) * 8)) pixels, the box has '$width'"
+    fail "box $n: '$caption' needs $needed pixels, the box has '$width'"
   fi
   check "box $n is a dialog" _NET_WM_WINDOW_TYPE_DIALOG "$("$XSESSION_WM_REQUEST" type "$box")"
   check "box $n is transient for the tool's window" "$win" "$("$XSESSION_WM_REQUEST" transient-for "$box")"

@@ -12,29 +12,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace {
 
 // The values of a property of 32-bit items of the given type; empty when the
 // window has none.
-std::basic_string<unsigned long> property(Display* d, Window w, const char* name, Atom type) {
+std::vector<unsigned long> property(Display* d, Window w, const char* name, Atom type) {
   Atom actual = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::basic_string<unsigned long> values;
+  std::vector<unsigned long> values;
   if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &count,
                          &after, &data) == Success &&
       data) {
-    if (actual == type && format == 32) values.assign(reinterpret_cast<unsigned long*>(data), count);
+    const auto* items = reinterpret_cast<unsigned long*>(data);
+    if (actual == type && format == 32) values.assign(items, items + count);
     XFree(data);
   }
   return values;
 }
 
+// Sends a client message of 32-bit items about `window` to `to`, with
+// `mask` for the clients that select it there (none: the window's owner).
+bool send_message(Display* d, Window to, long mask, Window window, const char* type, long first) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, type, False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = first;
+  e.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(d, to, False, mask, &e);
+  XSync(d, False);
+  return sent;
+}
+
 // The atoms' names, one space between them; "none" for none.
-void print_atoms(Display* d, const std::basic_string<unsigned long>& atoms) {
+void print_atoms(Display* d, const std::vector<unsigned long>& atoms) {
   if (atoms.empty()) std::printf("none");
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     char* name = XGetAtomName(d, atoms[i]);
@@ -45,7 +61,7 @@ void print_atoms(Display* d, const std::basic_string<unsigned long>& atoms) {
 }
 
 // A window id as xdotool prints them (decimal); "none" for none.
-void print_window(const std::basic_string<unsigned long>& windows) {
+void print_window(const std::vector<unsigned long>& windows) {
   if (windows.empty()) std::printf("none\n");
   else std::printf("%lu\n", windows[0]);
 }
@@ -66,27 +82,13 @@ int main(int argc, char** argv) {
   const Window w = argc == 3 ? std::strtoul(argv[2], nullptr, 0) : DefaultRootWindow(d);
   int rc = 0;
   if (std::strcmp(argv[1], "close") == 0) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(d, w, False, NoEventMask, &e)) rc = 1;
-    XSync(d, False);
+    const long delete_window = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    if (!send_message(d, w, NoEventMask, w, "WM_PROTOCOLS", delete_window)) rc = 1;
   } else if (std::strcmp(argv[1], "activate") == 0) {
     // Source 2: a pager's request, which a window manager carries out.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;
-    e.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e))
+    if (!send_message(d, DefaultRootWindow(d), SubstructureRedirectMask | SubstructureNotifyMask, w,
+                      "_NET_ACTIVE_WINDOW", 2))
       rc = 1;
-    XSync(d, False);
   } else if (std::strcmp(argv[1], "type") == 0) {
     print_atoms(d, property(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM));
   } else if (std::strcmp(argv[1], "state") == 0) {
