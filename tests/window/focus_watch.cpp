@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     }
     const double left = limit - watch::seconds_since_start();
     if (left <= 0 || watched.empty()) break;
-    const timespec wait{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
+    const auto whole = static_cast<time_t>(left);
+    const timespec wait{whole, static_cast<long>((left - static_cast<double>(whole)) * 1e9)};
     if (!signals.wait_for_display(d, &wait)) break;
   }
   watch::line("stopped", 0);

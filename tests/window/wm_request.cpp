@@ -2,13 +2,17 @@
 // have none, and what it reads of the window: send the close request
 // (WM_DELETE_WINDOW); ask the window manager to activate a window, as a pager
 // or task bar does; show the size hints, the window type, the window states,
-// the window a window is transient for, and the window manager's own window.
+// the window a window is transient for, and the window manager's own window;
+// map a window of its own to see whether a window manager shows it.
 // Usage: wm_request close|activate|size-hints|type|state|transient-for <window id>
 //        wm_request manager     (the window manager's check window, or none)
+//        wm_request probe       (exit 0 when a window mapped now is shown within 2 s)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +53,34 @@ bool send_message(Display* d, Window to, long mask, Window window, const char* t
   return sent;
 }
 
+// Maps a window of our own and waits up to `seconds` for it to be shown. With
+// a window manager, only the manager maps it: once it does, the manager is
+// handling requests, not just started. A window mapped while the manager
+// still starts up may be lost to it, so a caller probes again.
+bool probe_shown(Display* d, double seconds) {
+  const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(d, probe, StructureNotifyMask);
+  XMapWindow(d, probe);
+  XFlush(d);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  bool shown = false;
+  while (!shown) {
+    while (!shown && XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      shown = e.type == MapNotify && e.xmap.window == probe;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (shown || left.count() <= 0) break;
+    pollfd x{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&x, 1, static_cast<int>(left.count()));
+  }
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  return shown;
+}
+
 // The atoms' names, one space between them; "none" for none.
 void print_atoms(Display* d, const std::vector<unsigned long>& atoms) {
   if (atoms.empty()) std::printf("none");
@@ -69,9 +101,11 @@ void print_window(const std::vector<unsigned long>& windows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 2 && std::strcmp(argv[1], "manager") == 0)) {
+  const bool of_display =
+      argc == 2 && (std::strcmp(argv[1], "manager") == 0 || std::strcmp(argv[1], "probe") == 0);
+  if (argc != 3 && !of_display) {
     std::fprintf(stderr, "usage: wm_request close|activate|size-hints|type|state|transient-for <window id>\n"
-                         "       wm_request manager\n");
+                         "       wm_request manager|probe\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -99,6 +133,10 @@ int main(int argc, char** argv) {
     // A window manager that follows the desktop's conventions names a window
     // of its own on the root once it manages windows.
     print_window(property(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
+  } else if (std::strcmp(argv[1], "probe") == 0) {
+    const bool shown = probe_shown(d, 2);
+    std::printf(shown ? "shown\n" : "not shown\n");
+    if (!shown) rc = 1;
   } else if (std::strcmp(argv[1], "size-hints") == 0) {
     XSizeHints hints{};
     long supplied = 0;

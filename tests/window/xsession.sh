@@ -69,13 +69,15 @@ xsession_start() {
 }
 
 # xsession_start_wm PROGRAM [SECONDS]: starts a window manager (openbox, say)
-# on the display and returns once it manages windows, as its check window on
-# the root tells (within SECONDS, 10 by default). Needs wm_request
+# on the display and returns once it manages windows (within SECONDS, 20 by
+# default): its check window on the root says it has started, and a probe
+# window that it shows says it handles requests. A window mapped between the
+# two can be lost to it and never shown. Needs wm_request
 # (XSESSION_WM_REQUEST). From then on the focus follows the window manager's
 # rules: a new window is given it, and a click gives it to the window clicked.
 xsession_start_wm() {
   [ -x "${XSESSION_WM_REQUEST:-}" ] || xsession_fail "XSESSION_WM_REQUEST is not set to wm_request" || return 1
-  local deadline=$((SECONDS + ${2:-10}))
+  local deadline=$((SECONDS + ${2:-20}))
   # Its settings and cache in the session's folder: the defaults its package
   # ships, whatever the user running the tests has set.
   mkdir -p "$XSESSION_DIR/wm-config" "$XSESSION_DIR/wm-cache"
@@ -83,7 +85,8 @@ xsession_start_wm() {
     "$1" >"$XSESSION_DIR/wm.log" 2>&1 &
   XSESSION_WM_PID=$!
   xsession_track "$XSESSION_WM_PID"
-  while [ "$(timeout 5 "$XSESSION_WM_REQUEST" manager 2>/dev/null)" = none ]; do
+  while [ "$(timeout 5 "$XSESSION_WM_REQUEST" manager 2>/dev/null)" = none ] ||
+    ! timeout 5 "$XSESSION_WM_REQUEST" probe >/dev/null 2>&1; do
     if ! kill -0 "$XSESSION_WM_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
       cat "$XSESSION_DIR/wm.log" >&2
       xsession_fail "window manager $1 did not start"
