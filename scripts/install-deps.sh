@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev zlib1g-dev libx11-dev console-setup-linux
-  xvfb xauth xdotool x11-apps imagemagick openbox
+  xvfb xauth xdotool x11-apps imagemagick openbox fluxbox awesome
   chromium
 )
 

@@ -2,10 +2,13 @@
 // have none, and what it reads of the window: send the close request
 // (WM_DELETE_WINDOW); ask the window manager to activate a window, as a pager
 // or task bar does; show the size hints, the window type, the window states,
-// the window a window is transient for, and the window manager's own window;
-// map a window of its own to see whether a window manager shows it.
-// Usage: wm_request close|activate|size-hints|type|state|transient-for <window id>
+// the window a window is transient for, the window manager's own window, the
+// state the window manager keeps of a window (normal or iconic) and whether
+// the window is on screen; map a window of its own to see whether a window
+// manager shows it.
+// Usage: wm_request close|activate|size-hints|type|state|transient-for|wm-state|map-state <window id>
 //        wm_request manager     (the window manager's check window, or none)
+//        wm_request stacking    (the windows it manages, bottom first, or none)
 //        wm_request probe       (exit 0 when a window mapped now is shown within 2 s)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -102,10 +105,12 @@ void print_window(const std::vector<unsigned long>& windows) {
 
 int main(int argc, char** argv) {
   const bool of_display =
-      argc == 2 && (std::strcmp(argv[1], "manager") == 0 || std::strcmp(argv[1], "probe") == 0);
+      argc == 2 && (std::strcmp(argv[1], "manager") == 0 || std::strcmp(argv[1], "stacking") == 0 ||
+                    std::strcmp(argv[1], "probe") == 0);
   if (argc != 3 && !of_display) {
-    std::fprintf(stderr, "usage: wm_request close|activate|size-hints|type|state|transient-for <window id>\n"
-                         "       wm_request manager|probe\n");
+    std::fprintf(stderr, "usage: wm_request close|activate|size-hints|type|state|transient-for|wm-state|map-state"
+                         " <window id>\n"
+                         "       wm_request manager|stacking|probe\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
@@ -129,10 +134,26 @@ int main(int argc, char** argv) {
     print_atoms(d, property(d, w, "_NET_WM_STATE", XA_ATOM));
   } else if (std::strcmp(argv[1], "transient-for") == 0) {
     print_window(property(d, w, "WM_TRANSIENT_FOR", XA_WINDOW));
+  } else if (std::strcmp(argv[1], "wm-state") == 0) {
+    // What a window manager records on each window it manages.
+    const Atom wm_state = XInternAtom(d, "WM_STATE", False);
+    const std::vector<unsigned long> state = property(d, w, "WM_STATE", wm_state);
+    const char* names[] = {"withdrawn", "normal", "?", "iconic"};
+    std::printf("%s\n", state.empty() ? "none" : state[0] < 4 ? names[state[0]] : "?");
+  } else if (std::strcmp(argv[1], "map-state") == 0) {
+    XWindowAttributes attributes{};
+    const char* names[] = {"unmapped", "unviewable", "viewable"};
+    if (!XGetWindowAttributes(d, w, &attributes)) rc = 1;
+    else std::printf("%s\n", names[attributes.map_state]);
   } else if (std::strcmp(argv[1], "manager") == 0) {
     // A window manager that follows the desktop's conventions names a window
     // of its own on the root once it manages windows.
     print_window(property(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
+  } else if (std::strcmp(argv[1], "stacking") == 0) {
+    const std::vector<unsigned long> windows = property(d, w, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    if (windows.empty()) std::printf("none");
+    for (std::size_t i = 0; i < windows.size(); ++i) std::printf("%s%lu", i ? " " : "", windows[i]);
+    std::printf("\n");
   } else if (std::strcmp(argv[1], "probe") == 0) {
     const bool shown = probe_shown(d, 2);
     std::printf(shown ? "shown\n" : "not shown\n");

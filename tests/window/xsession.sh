@@ -75,13 +75,16 @@ xsession_start() {
 # two can be lost to it and never shown. Needs wm_request
 # (XSESSION_WM_REQUEST). From then on the focus follows the window manager's
 # rules: a new window is given it, and a click gives it to the window clicked.
+# XSESSION_WM_PID is its process.
 xsession_start_wm() {
   [ -x "${XSESSION_WM_REQUEST:-}" ] || xsession_fail "XSESSION_WM_REQUEST is not set to wm_request" || return 1
   local deadline=$((SECONDS + ${2:-20}))
   # Its settings and cache in the session's folder: the defaults its package
-  # ships, whatever the user running the tests has set.
-  mkdir -p "$XSESSION_DIR/wm-config" "$XSESSION_DIR/wm-cache"
-  XDG_CONFIG_HOME=$XSESSION_DIR/wm-config XDG_CACHE_HOME=$XSESSION_DIR/wm-cache \
+  # ships, whatever the user running the tests has set. Some keep them under
+  # the home folder (fluxbox writes ~/.fluxbox at its first start), so that is
+  # the session's too.
+  mkdir -p "$XSESSION_DIR/wm-config" "$XSESSION_DIR/wm-cache" "$XSESSION_DIR/wm-home"
+  HOME=$XSESSION_DIR/wm-home XDG_CONFIG_HOME=$XSESSION_DIR/wm-config XDG_CACHE_HOME=$XSESSION_DIR/wm-cache \
     "$1" >"$XSESSION_DIR/wm.log" 2>&1 &
   XSESSION_WM_PID=$!
   xsession_track "$XSESSION_WM_PID"

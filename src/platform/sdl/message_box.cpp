@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sdl/screen_image.h"
+#include "platform/sdl/x11_display.h"
 
 namespace platform {
 
@@ -105,13 +106,40 @@ MessageBox::MessageBox(SDL_Window* over, const std::string& caption, const std::
   // managers draw a modal dialog without a title bar, and the caption is the
   // only place the error's code shows.
   if (over) SDL_SetWindowModalFor(window_, over);
-  take_focus();
+  // Under a window manager the box may not be on screen yet: its frame comes
+  // a moment later. The keyboard follows with its first exposure.
+  SDL_RaiseWindow(window_);
+  focus_owed_ = true;
   present();
 }
 
 void MessageBox::take_focus() {
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_);  // the window manager's way: _NET_ACTIVE_WINDOW
+  focus_owed_ = true;
+  give_owed_focus();
+}
+
+void MessageBox::give_owed_focus() {
+  if (!focus_owed_ || !window_viewable(window_)) return;
   SDL_SetWindowInputFocus(window_);
+  focus_owed_ = false;
+}
+
+void MessageBox::take_window_event(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      present();
+      give_owed_focus();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      give_owed_focus();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focus_owed_ = false;  // it has it
+      break;
+    default:
+      break;
+  }
 }
 
 MessageBox::~MessageBox() {

@@ -53,14 +53,24 @@ class MessageBox {
   // (No for a Yes/No box).
   std::optional<bool> answer(const SDL_Event& e) const;
   void present();
-  // Raises the box and gives it the keyboard: it keeps it until answered.
+  // The box keeps the keyboard until it is answered. This asks the window
+  // manager to raise the box and give it the keyboard, and gives it the
+  // keyboard directly too, where a window manager refuses or there is none;
+  // but only once the box is on screen, since X refuses the keyboard to a
+  // window that is not.
   void take_focus();
+  // An event of the box's own window: it is drawn again when exposed, and
+  // given the keyboard it is owed once it is shown.
+  void take_window_event(const SDL_WindowEvent& e);
 
  private:
+  void give_owed_focus();
+
   BoxLayout layout_;
   bool yes_no_;
   SDL_Window* window_ = nullptr;
   std::vector<uint32_t> pixels_;
+  bool focus_owed_ = false;  // the keyboard is to be given directly once on screen
 };
 
 }  // namespace platform

@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/display_connection.h"
 #include "platform/sdl/key_translator.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/screen_image.h"
+#include "platform/sdl/x11_display.h"
 #include "platform/shared.h"
 
 namespace platform {
@@ -196,8 +196,8 @@ class Window : public Backend {
       // A key held when the box came up still gets its release.
       translator_.take(e);
       keys = true;
-    } else if (is_window_event(e, SDL_WINDOWEVENT_EXPOSED, open_box_->window())) {
-      open_box_->present();
+    } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(open_box_->window())) {
+      open_box_->take_window_event(e.window);
     } else if (is_window_event(e, SDL_WINDOWEVENT_FOCUS_GAINED, window_)) {
       // The box keeps the keyboard until it is answered: when a click on the
       // tool's window, or the window manager, gives that window the focus,
@@ -357,6 +357,9 @@ int run_in_window(const std::function<void()>& tool) {
   // make the window again (twice) to give it one.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(0) != 0 || !start_video()) return no_window("no display to show it on");
+  // A desktop may refuse what the tool asks for its windows (the keyboard
+  // for a box, say): that must not end it.
+  let_refused_requests_pass();
   SDL_Window* w = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
   if (!w) return no_window(SDL_GetError());
