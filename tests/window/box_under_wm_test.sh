@@ -75,10 +75,15 @@ next_box() {
     return 1
   fi
   xsession_wait_window '^Unhandled Error #' 20 && return 0
+  tool_report
+  return 1
+}
+
+# tool_report: whether the tool still runs, and what it wrote on standard error.
+tool_report() {
   kill -0 "$pid" 2>/dev/null && echo "the tool still runs" >&2 || echo "the tool has ended" >&2
   echo "--- its standard error:" >&2
   cat "$work/stderr" >&2
-  return 1
 }
 
 # stacked_above A B: 0 when the window manager stacks A above B.
@@ -215,7 +220,7 @@ box_comes_up() {
   local n=$1 after=${2:-} held
   BOX=
   if [ "$holds" = yes ]; then
-    held=$(held_box "$after") || { fail "box $n did not come up, even off the screen"; return 1; }
+    held=$(held_box "$after") || { fail "box $n did not come up, even off the screen"; tool_report; return 1; }
     shown_when_asked "$held" "$n" 1
   fi
   BOX=$(next_box "$after") || { fail "box $n did not come up"; return 1; }
