@@ -137,10 +137,16 @@ focus_went() {
     END { exit !(on_window && (back != "back" || on_box)) }' "$1"
 }
 
-# taken_back BOX N WHAT COMMAND...: COMMAND gives the tool's window the focus
-# while BOX is up; the box must take it back. The focus may rest on the tool's
-# window for only a moment, so a watcher on both windows tells where it went.
+# taken_back [--may-stay] BOX N WHAT COMMAND...: COMMAND gives the tool's
+# window the focus while BOX is up; the box must take it back. The focus may
+# rest on the tool's window for only a moment, so a watcher on both windows
+# tells where it went. With --may-stay, the focus may also never leave the box.
 taken_back() {
+  local may_stay=no
+  if [ "$1" = --may-stay ]; then
+    may_stay=yes
+    shift
+  fi
   local box=$1 n=$2 what=$3 log=$work/focus.$2 watcher deadline
   shift 3
   "$focus_watch" 30 "$win" "$box" >"$log" 2>&1 &
@@ -154,11 +160,8 @@ taken_back() {
   "$@"
   deadline=$((SECONDS + 10))
   until focus_went "$log" "$box" back || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
-  if [ "$wm" = awesome ] && ! focus_went "$log" "$box"; then
-    # awesome gives the focus with the time of the last event it saw, and the
-    # server drops a focus change older than the last one, the box's own: then
-    # awesome only thinks the tool's window has it.
-    echo "ok: box $n: $what left the focus on the box, as awesome may"
+  if [ "$may_stay" = yes ] && ! focus_went "$log" "$box"; then
+    echo "ok: box $n: $what left the focus on the box"
     check "box $n still has the keyboard" yes "$(wait_focus "$box" && echo yes)"
   else
     check "box $n: $what gives the tool's window the focus" yes "$(focus_went "$log" "$box" && echo yes)"
@@ -270,7 +273,13 @@ xdotool key Return
 box_comes_up 2 "$box1" || exit 1
 box2=$BOX
 if [ "$activates" = yes ]; then
-  taken_back "$box2" 2 "the window manager's activation" "$XSESSION_WM_REQUEST" activate "$win"
+  # awesome, in about one run in four, takes the request (it then names the
+  # tool's window as the active one) but the focus stays on the box: most
+  # likely its focus request carries an older time than the box's own, and
+  # the server ignores such a request.
+  stay=()
+  [ "$wm" = awesome ] && stay=(--may-stay)
+  taken_back "${stay[@]}" "$box2" 2 "the window manager's activation" "$XSESSION_WM_REQUEST" activate "$win"
 fi
 xdotool key Return
 

@@ -1,3 +1,5 @@
+// The X display beneath SDL's windows: what the window needs of it that SDL
+// does not offer, kept apart because Xlib's names collide with ours.
 #include "platform/sdl/x11_display.h"
 
 #include <SDL_syswm.h>
