@@ -55,17 +55,21 @@ win=$XSESSION_TOOL_WINDOW
 xdotool type --delay 30 empty
 xdotool key Return Return x
 
-# focus_now: the window that has the keyboard focus, as the server says.
-focus_now() { timeout 5 xdotool getwindowfocus -f 2>/dev/null; }
-
-# wait_focus WINDOW: 0 once WINDOW has the focus, within 10 s.
-wait_focus() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(focus_now)" = "$1" ]; do
+# wait_until SECONDS COMMAND...: 0 once COMMAND succeeds, within SECONDS.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }
+
+# has_focus WINDOW: 0 when WINDOW has the keyboard focus, as the server says.
+has_focus() { [ "$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+
+# wait_focus WINDOW: 0 once WINDOW has the focus, within 10 s.
+wait_focus() { wait_until 10 has_focus "$1"; }
 
 # next_box [AFTER]: the id of the box on screen now, once it is there and, when
 # AFTER is given, once that box is gone.
@@ -147,19 +151,14 @@ taken_back() {
     may_stay=yes
     shift
   fi
-  local box=$1 n=$2 what=$3 log=$work/focus.$2 watcher deadline
+  local box=$1 n=$2 what=$3 log=$work/focus.$2 watcher
   shift 3
   "$focus_watch" 30 "$win" "$box" >"$log" 2>&1 &
   watcher=$!
   xsession_track "$watcher"
-  deadline=$((SECONDS + 10))
-  until grep -q ' ready$' "$log"; do
-    kill -0 "$watcher" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || { fail "the focus watcher did not start"; return 1; }
-    sleep 0.05
-  done
+  wait_until 10 grep -q ' ready$' "$log" || { fail "the focus watcher did not start"; return 1; }
   "$@"
-  deadline=$((SECONDS + 10))
-  until focus_went "$log" "$box" back || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+  wait_until 10 focus_went "$log" "$box" back
   if [ "$may_stay" = yes ] && ! focus_went "$log" "$box"; then
     echo "ok: box $n: $what left the focus on the box"
     check "box $n still has the keyboard" yes "$(wait_focus "$box" && echo yes)"
@@ -175,15 +174,6 @@ taken_back() {
 # map_state WINDOW: viewable, unviewable or unmapped.
 map_state() { timeout 5 "$XSESSION_WM_REQUEST" map-state "$1" 2>/dev/null; }
 
-# wait_until SECONDS COMMAND...: 0 once COMMAND succeeds, within SECONDS.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
 is_viewable() { [ "$(map_state "$1")" = viewable ]; }
 is_hidden() { [ "$(map_state "$1")" != viewable ]; }
 
@@ -191,17 +181,14 @@ is_hidden() { [ "$(map_state "$1")" != viewable ]; }
 activations() { grep -c "^activate $1\$" "$work/wm.log"; }
 asked_for() { [ "$(activations "$1")" -ge "$2" ]; }
 
-# held_box [AFTER]: under frame_wm, the id of the box, other than AFTER, that
-# is mapped but held off the screen, within 20 s.
+# held_box [AFTER]: under frame_wm, the id of a box, other than AFTER, that is
+# mapped but held off the screen; fails when there is none now.
 held_box() {
-  local deadline=$((SECONDS + 20)) id
-  while :; do
-    for id in $(timeout 5 xdotool search --name '^Unhandled Error #' 2>/dev/null | sort -rn); do
-      [ "$id" != "${1:-}" ] && [ "$(map_state "$id")" = unviewable ] && echo "$id" && return 0
-    done
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
+  local id
+  for id in $(timeout 5 xdotool search --name '^Unhandled Error #' 2>/dev/null | sort -rn); do
+    [ "$id" != "${1:-}" ] && [ "$(map_state "$id")" = unviewable ] && echo "$id" && return 0
   done
+  return 1
 }
 
 # shown_when_asked BOX N ASKS: under frame_wm, BOX waits off the screen; once
@@ -223,7 +210,7 @@ box_comes_up() {
   local n=$1 after=${2:-} held
   BOX=
   if [ "$holds" = yes ]; then
-    held=$(held_box "$after") || { fail "box $n did not come up, even off the screen"; tool_report; return 1; }
+    held=$(wait_until 20 held_box "$after") || { fail "box $n did not come up, even off the screen"; tool_report; return 1; }
     shown_when_asked "$held" "$n" 1
   fi
   BOX=$(next_box "$after") || { fail "box $n did not come up"; return 1; }

@@ -22,8 +22,12 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
+
+#include "x_property.h"
 
 namespace {
 
@@ -48,19 +52,8 @@ void set_wm_state(Window w, long state) {
 // A dialog by its window type, which a program sets before it maps the
 // window (the window it is transient for may be named only later).
 bool is_dialog(Window w) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool dialog = false;
-  if (XGetWindowProperty(d, w, net_wm_window_type, 0, 16, False, XA_ATOM, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    const auto* types = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && format == 32; ++i) dialog = dialog || types[i] == dialog_type;
-    XFree(data);
-  }
-  return dialog;
+  const std::vector<unsigned long> types = xprop::items32(d, w, net_wm_window_type, XA_ATOM);
+  return std::find(types.begin(), types.end(), dialog_type) != types.end();
 }
 
 bool dialog_of(Window dialog, Window w) {

@@ -20,8 +20,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "watch_support.h"
+#include "x_property.h"
 
 namespace {
 
@@ -54,19 +56,8 @@ std::optional<std::string> name_of(Display* d, const Atoms& a, Window w) {
 }
 
 std::string pid_of(Display* d, const Atoms& a, Window w) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string pid = "?";
-  if (XGetWindowProperty(d, w, a.net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    if (type == XA_CARDINAL && format == 32 && count == 1)
-      pid = std::to_string(*reinterpret_cast<unsigned long*>(data));
-    XFree(data);
-  }
-  return pid;
+  const std::vector<unsigned long> pid = xprop::items32(d, w, a.net_wm_pid, XA_CARDINAL);
+  return pid.size() == 1 ? std::to_string(pid[0]) : "?";
 }
 
 }  // namespace

@@ -21,24 +21,14 @@
 #include <cstring>
 #include <vector>
 
+#include "x_property.h"
+
 namespace {
 
 // The values of a property of 32-bit items of the given type; empty when the
 // window has none.
 std::vector<unsigned long> property(Display* d, Window w, const char* name, Atom type) {
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> values;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &count,
-                         &after, &data) == Success &&
-      data) {
-    const auto* items = reinterpret_cast<unsigned long*>(data);
-    if (actual == type && format == 32) values.assign(items, items + count);
-    XFree(data);
-  }
-  return values;
+  return xprop::items32(d, w, XInternAtom(d, name, False), type);
 }
 
 // Sends a client message of 32-bit items about `window` to `to`, with
@@ -95,10 +85,12 @@ void print_atoms(Display* d, const std::vector<unsigned long>& atoms) {
   std::printf("\n");
 }
 
-// A window id as xdotool prints them (decimal); "none" for none.
-void print_window(const std::vector<unsigned long>& windows) {
-  if (windows.empty()) std::printf("none\n");
-  else std::printf("%lu\n", windows[0]);
+// Window ids as xdotool prints them (decimal), one space between them;
+// "none" for none.
+void print_windows(const std::vector<unsigned long>& windows) {
+  if (windows.empty()) std::printf("none");
+  for (std::size_t i = 0; i < windows.size(); ++i) std::printf("%s%lu", i ? " " : "", windows[i]);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -133,7 +125,7 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(argv[1], "state") == 0) {
     print_atoms(d, property(d, w, "_NET_WM_STATE", XA_ATOM));
   } else if (std::strcmp(argv[1], "transient-for") == 0) {
-    print_window(property(d, w, "WM_TRANSIENT_FOR", XA_WINDOW));
+    print_windows(property(d, w, "WM_TRANSIENT_FOR", XA_WINDOW));
   } else if (std::strcmp(argv[1], "wm-state") == 0) {
     // What a window manager records on each window it manages.
     const Atom wm_state = XInternAtom(d, "WM_STATE", False);
@@ -148,12 +140,9 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(argv[1], "manager") == 0) {
     // A window manager that follows the desktop's conventions names a window
     // of its own on the root once it manages windows.
-    print_window(property(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
+    print_windows(property(d, w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
   } else if (std::strcmp(argv[1], "stacking") == 0) {
-    const std::vector<unsigned long> windows = property(d, w, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    if (windows.empty()) std::printf("none");
-    for (std::size_t i = 0; i < windows.size(); ++i) std::printf("%s%lu", i ? " " : "", windows[i]);
-    std::printf("\n");
+    print_windows(property(d, w, "_NET_CLIENT_LIST_STACKING", XA_WINDOW));
   } else if (std::strcmp(argv[1], "probe") == 0) {
     const bool shown = probe_shown(d, 2);
     std::printf(shown ? "shown\n" : "not shown\n");
