@@ -71,20 +71,14 @@ has_focus() { [ "$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 # wait_focus WINDOW: 0 once WINDOW has the focus, within 10 s.
 wait_focus() { wait_until 10 has_focus "$1"; }
 
-# next_box [AFTER]: the id of the box on screen now, once it is there and, when
-# AFTER is given, once that box is gone.
-next_box() {
-  if [ -n "${1:-}" ] && ! xsession_wait_gone "$1" '^Unhandled Error #' 10; then
-    echo "box $1 stayed after its answer" >&2
-    return 1
-  fi
-  xsession_wait_window '^Unhandled Error #' 20 && return 0
-  tool_report
-  return 1
-}
-
-# tool_report: whether the tool still runs, and what it wrote on standard error.
-tool_report() {
+# boxes_report: every box window there is and how it stands, where the
+# focus is, whether the tool still runs, and what it wrote on standard error.
+boxes_report() {
+  local id
+  for id in $(timeout 5 xdotool search --name '^Unhandled Error #' 2>/dev/null); do
+    echo "box window $id: $(map_state "$id")" >&2
+  done
+  echo "the focus: $(timeout 5 xdotool getwindowfocus -f 2>/dev/null)" >&2
   kill -0 "$pid" 2>/dev/null && echo "the tool still runs" >&2 || echo "the tool has ended" >&2
   echo "--- its standard error:" >&2
   cat "$work/stderr" >&2
@@ -209,11 +203,24 @@ shown_when_asked() {
 box_comes_up() {
   local n=$1 after=${2:-} held
   BOX=
+  if [ -n "$after" ] && ! xsession_wait_gone "$after" '^Unhandled Error #' 10; then
+    fail "box $((n - 1)) stayed after its answer"
+    boxes_report
+    return 1
+  fi
   if [ "$holds" = yes ]; then
-    held=$(wait_until 20 held_box "$after") || { fail "box $n did not come up, even off the screen"; tool_report; return 1; }
+    held=$(wait_until 20 held_box "$after") || {
+      fail "box $n did not come up, even off the screen"
+      boxes_report
+      return 1
+    }
     shown_when_asked "$held" "$n" 1
   fi
-  BOX=$(next_box "$after") || { fail "box $n did not come up"; return 1; }
+  BOX=$(xsession_wait_window '^Unhandled Error #' 20) || {
+    fail "box $n did not come up"
+    boxes_report
+    return 1
+  }
   [ -z "$after" ] || echo "ok: Return answered box $((n - 1)), and box $n replaced it"
   look_at "$BOX" "$n"
 }
